@@ -1,0 +1,11 @@
+#include "shell/change_password.h"
+#include "shell/window_registry.h"
+
+namespace shell {
+
+void registerProgramWindows(WindowRegistry& registry)
+{
+    registry.add(QStringLiteral("Form8"), Placement::TopLevel, [] { return new Form8; });
+}
+
+} // namespace shell

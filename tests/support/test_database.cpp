@@ -1,0 +1,36 @@
+#include "test_database.h"
+
+#include "db/location.h"
+#include "db/setup.h"
+
+const QString TestDatabase::password = QStringLiteral("Sea'Bream 7");
+
+TestDatabase::TestDatabase()
+    : path_(dir_.filePath(QStringLiteral("korvane_db.sqlite")))
+{
+    db::createDatabase(path_, password);
+    db::setDatabasePath(path_);
+    connection_.open();
+}
+
+TestDatabase::~TestDatabase()
+{
+    connection_.close();
+    db::setDatabasePath(QString());
+}
+
+void TestDatabase::exec(const QString& sql, const QVariantList& params)
+{
+    connection_.execute(sql, params);
+}
+
+db::Rows TestDatabase::rows(const QString& sql, const QVariantList& params)
+{
+    return connection_.query(sql, params);
+}
+
+QVariant TestDatabase::value(const QString& sql, const QVariantList& params)
+{
+    const db::Rows result = connection_.query(sql, params);
+    return result.isEmpty() ? QVariant() : result.first().column(0);
+}
