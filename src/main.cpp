@@ -1,14 +1,14 @@
 #include <QApplication>
-#include <QStyleFactory>
 
 #include "platform/failure.h"
+#include "platform/form.h"
 #include "shell/login.h"
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Korvane"));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    platform::applyLook(app);
 
     Form1 login;
     // A database that cannot be opened is reported here; the window still opens

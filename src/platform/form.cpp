@@ -1,6 +1,9 @@
 #include "platform/form.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QLineEdit>
+#include <QStyleFactory>
 #include <QMdiSubWindow>
 
 #include "platform/failure.h"
@@ -38,6 +41,20 @@ void Form::moveTo(int left, int top)
 {
     QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
     (frame ? frame : this)->move(twipsPoint(left, top));
+}
+
+void maskWithStars(QLineEdit* box, const QString& extraStyle)
+{
+    box->setEchoMode(QLineEdit::Password);
+    box->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; %1 }").arg(extraStyle));
+}
+
+void applyLook(QApplication& app)
+{
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QFont font = app.font();
+    font.setPointSize(8);
+    app.setFont(font);
 }
 
 } // namespace platform

@@ -2,6 +2,9 @@
 
 #include <QWidget>
 
+class QApplication;
+class QLineEdit;
+
 #include "platform/twips.h"
 
 namespace platform {
@@ -43,5 +46,13 @@ protected:
     // Moves the window (its frame, for a child of the main window) to a place in twips.
     void moveTo(int left, int top);
 };
+
+// Shows each character of a password box as "*"; extraStyle adds declarations
+// such as a background colour to the same style rule.
+void maskWithStars(QLineEdit* box, const QString& extraStyle = {});
+
+// The program's look: the Fusion style and a small font close to the one the
+// windows' twips sizes were made for.
+void applyLook(QApplication& app);
 
 } // namespace platform

@@ -32,12 +32,8 @@ Form8::Form8(QWidget* parent)
         *boxes[i] = control<QLineEdit>(rows[i].name, 1440, rows[i].top, 2415, 315);
     }
     Text1->setEnabled(false);
-    for (QLineEdit* password : {Text2, Text3}) {
-        password->setEchoMode(QLineEdit::Password);
-        QPalette yellow = password->palette();
-        yellow.setColor(QPalette::Base, QColor(255, 255, 192));
-        password->setPalette(yellow);
-    }
+    for (QLineEdit* password : {Text2, Text3})
+        platform::maskWithStars(password, QStringLiteral("background: #FFFFC0;")); // light yellow
 
     Command1 = control<QPushButton>("Command1", 1440, 1800, 1815, 315);
     Command1->setText(QStringLiteral("CHANGE PASSWORD"));

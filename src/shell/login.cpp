@@ -61,7 +61,7 @@ Form1::Form1(QWidget* parent)
     Label2 = control<QLabel>("Label2", 720, 1320, 1095, 255);
     Label2->setText(QStringLiteral("PASSWORD"));
     Text2 = control<QLineEdit>("Text2", 1800, 1320, 1815, 375);
-    Text2->setEchoMode(QLineEdit::Password);
+    platform::maskWithStars(Text2);
 
     Command1 = control<QPushButton>("Command1", 1800, 1800, 855, 375);
     Command1->setText(QStringLiteral("Log in"));
