@@ -1,6 +1,8 @@
 #include "db/connection.h"
 
+#include <QCollator>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -36,14 +38,27 @@ QString howToCreate(const QString& path)
     return QStringLiteral("To create a new database there, run: korvane-initdb \"%1\"").arg(path);
 }
 
+// The order of names in lists: alphabetical in the user's language (English
+// where none is set), so "Đà Nẵng" stands among the D's.
+const QCollator& nameCollator()
+{
+    static const QCollator collator(QLocale().language() == QLocale::C ? QLocale(QLocale::English) : QLocale());
+    return collator;
+}
+
 // SQLite's own NOCASE folds only ASCII letters; this one folds every letter, so
-// "ĐÀ NẴNG" and "Đà Nẵng" compare equal in lookups, duplicate checks and joins.
-// It is registered for UTF-8, the encoding of the file, so it replaces the built-in one.
+// "ĐÀ NẴNG" and "Đà Nẵng" are equal in lookups, duplicate checks and joins, and
+// names that differ otherwise sort alphabetically. It is registered for UTF-8,
+// the encoding of the file, so it replaces the built-in one.
 int unicodeNoCase(void*, int lengthA, const void* a, int lengthB, const void* b)
 {
     const QString left = QString::fromUtf8(static_cast<const char*>(a), lengthA);
     const QString right = QString::fromUtf8(static_cast<const char*>(b), lengthB);
-    return left.compare(right, Qt::CaseInsensitive);
+    const int folded = left.compare(right, Qt::CaseInsensitive);
+    if (folded == 0)
+        return 0;
+    const int alphabetical = nameCollator().compare(left, right);
+    return alphabetical != 0 ? alphabetical : folded;
 }
 
 void installUnicodeNoCase(const QSqlDatabase& database)
@@ -226,12 +241,17 @@ qint16 keyAfter(const QVariant& largest, const QString& what, int first)
     const long long next = (largest.isValid() && !largest.isNull() && isNumber && value >= 1)
         ? static_cast<long long>(value) + 1
         : first;
-    if (next > largestKey)
+    return checkedKey(next, what);
+}
+
+qint16 checkedKey(long long key, const QString& what)
+{
+    if (key > largestKey)
         throw Failure(QStringLiteral("No new %1 number can be given: %2 is the largest number allowed, and it "
                                      "is already in use. Nothing was saved.")
                           .arg(what)
                           .arg(largestKey));
-    return static_cast<qint16>(next);
+    return static_cast<qint16>(key);
 }
 
 Transaction::Transaction(const Connection& connection)

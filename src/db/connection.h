@@ -86,6 +86,9 @@ private:
     QString name_;
 };
 
+// A computed key as a 16-bit number; past 32767 it is refused, naming `what`.
+qint16 checkedKey(long long key, const QString& what);
+
 // The key that follows `largest` (a read's value), or `first` when there is no
 // positive one; refuses past the 16-bit limit.
 qint16 keyAfter(const QVariant& largest, const QString& what, int first = 1);

@@ -5,6 +5,7 @@
 class QApplication;
 class QLineEdit;
 
+#include "platform/failure.h"
 #include "platform/twips.h"
 
 namespace platform {
@@ -41,6 +42,14 @@ protected:
         widget->setObjectName(QString::fromLatin1(name));
         widget->setGeometry(twipsRect(left, top, width, height));
         return widget;
+    }
+
+    // Connects a control's event to a handler of this window, run inside the failure guard.
+    template <typename Sender, typename Signal, typename Window>
+    void handle(Sender* sender, Signal signal, void (Window::*handler)())
+    {
+        auto* window = static_cast<Window*>(this);
+        connect(sender, signal, this, [window, handler] { guarded([&] { (window->*handler)(); }); });
     }
 
     // Moves the window (its frame, for a child of the main window) to a place in twips.

@@ -37,7 +37,7 @@ Form8::Form8(QWidget* parent)
 
     Command1 = control<QPushButton>("Command1", 1440, 1800, 1815, 315);
     Command1->setText(QStringLiteral("CHANGE PASSWORD"));
-    connect(Command1, &QPushButton::clicked, this, [this] { platform::guarded([this] { Command1_Click(); }); });
+    handle(Command1, &QPushButton::clicked, &Form8::Command1_Click);
 }
 
 void Form8::Form_Load()

@@ -67,8 +67,8 @@ Form1::Form1(QWidget* parent)
     Command1->setText(QStringLiteral("Log in"));
     Command2 = control<QPushButton>("Command2", 2760, 1800, 855, 375);
     Command2->setText(QStringLiteral("Cancel"));
-    connect(Command1, &QPushButton::clicked, this, [this] { platform::guarded([this] { Command1_Click(); }); });
-    connect(Command2, &QPushButton::clicked, this, [this] { platform::guarded([this] { Command2_Click(); }); });
+    handle(Command1, &QPushButton::clicked, &Form1::Command1_Click);
+    handle(Command2, &QPushButton::clicked, &Form1::Command2_Click);
 }
 
 void Form1::Form_Load()

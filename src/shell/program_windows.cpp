@@ -1,3 +1,4 @@
+#include "entry/operation_entry.h"
 #include "shell/change_password.h"
 #include "shell/window_registry.h"
 
@@ -6,6 +7,7 @@ namespace shell {
 void registerProgramWindows(WindowRegistry& registry)
 {
     registry.add(QStringLiteral("Form8"), Placement::TopLevel, [] { return new Form8; });
+    registry.add(QStringLiteral("Add"), Placement::Child, [] { return new Add; });
 }
 
 } // namespace shell

@@ -156,6 +156,11 @@ void DatabaseTest::lookupsIgnoreUnicodeLetterCase()
     QCOMPARE(find(QStringLiteral("đà nẵng")), 1);
     QCOMPARE(find(QStringLiteral("KIEN giang")), 2);
     QCOMPARE(find(QStringLiteral("Da Nang")), 0); // accents still count
+    database.exec(QStringLiteral("insert into state values (3, 'ca mau'), (4, 'Zeta')"));
+    QStringList ordered;
+    for (const db::Row& state : database.rows(QStringLiteral("select statename from state order by statename")))
+        ordered << state.text(QStringLiteral("statename"));
+    QCOMPARE(ordered, (QStringList{"ca mau", "Đà Nẵng", "Kien Giang", "Zeta"}));
     // Joins on names compare the same way.
     database.exec(QStringLiteral("insert into vessel (vesselname, vesselid) values (?, 'KG-1')"), {QStringLiteral("Sông Hàn")});
     database.exec(QStringLiteral("insert into fishoperation (optid, vesselid) values (1, ?)"), {QStringLiteral("SÔNG HÀN")});

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace platform {
+
+// The leading number of a text, as the forms runtime reads a box's value: blanks
+// are skipped, then an optional sign, digits with an optional '.' fraction and an
+// optional exponent; whatever follows is ignored. "2.5kg" gives 2.5, "1,000"
+// gives 1, "" and "abc" give 0.
+double leadingNumber(const QString& text);
+
+// Whether the whole text (blanks around it aside) is a number for the system's
+// number parser, in the current locale: "1,000" is a number where the comma
+// groups digits; an empty text is not.
+bool isNumber(const QString& text);
+
+// The number the system's number parser reads from the text; a text that is not
+// a number is a failure.
+double toNumber(const QString& text);
+
+// The system's short date form, always with a four-digit year, so that a date
+// typed into a box can never land in the wrong century.
+QString shortDateFormat();
+QString shortDate(const QDate& day);
+
+} // namespace platform

@@ -1,0 +1,84 @@
+#include "platform/data_combo.h"
+
+#include <QFocusEvent>
+#include <QLineEdit>
+
+#include "db/connection.h"
+
+namespace platform {
+
+DataCombo::DataCombo(QWidget* parent)
+    : QComboBox(parent)
+{
+    setEditable(false);
+    setInsertPolicy(QComboBox::NoInsert);
+    setMaxVisibleItems(20);
+    connect(this, qOverload<int>(&QComboBox::activated), this, [this] { emit Click(); });
+}
+
+void DataCombo::setRowSource(const db::Rows& rows, const QString& listField, const QString& boundColumn)
+{
+    clear();
+    for (const db::Row& row : rows)
+        addItem(row.text(listField), row.value(boundColumn));
+    clearChoice();
+}
+
+void DataCombo::setTypingAllowed(bool allowed)
+{
+    setEditable(allowed);
+    if (allowed)
+        setCompleter(nullptr);
+}
+
+QString DataCombo::text() const
+{
+    if (isEditable())
+        return lineEdit()->text();
+    return currentIndex() < 0 ? QString() : currentText();
+}
+
+QVariant DataCombo::boundText() const
+{
+    if (currentIndex() < 0 || (isEditable() && itemText(currentIndex()) != lineEdit()->text()))
+        return QVariant();
+    return itemData(currentIndex());
+}
+
+void DataCombo::setText(const QString& text)
+{
+    const int index = findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    setCurrentIndex(index);
+    if (isEditable() && index < 0)
+        lineEdit()->setText(text);
+}
+
+void DataCombo::clearChoice()
+{
+    setCurrentIndex(-1);
+    if (isEditable())
+        lineEdit()->clear();
+}
+
+QStringList DataCombo::entryTexts() const
+{
+    QStringList texts;
+    for (int i = 0; i < count(); ++i)
+        texts << itemText(i);
+    return texts;
+}
+
+void DataCombo::focusInEvent(QFocusEvent* event)
+{
+    QComboBox::focusInEvent(event);
+    switch (event->reason()) {
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+    case Qt::MenuBarFocusReason:
+        break; // coming back after a message box or the list's own drop-down
+    default:
+        emit GotFocus();
+    }
+}
+
+} // namespace platform

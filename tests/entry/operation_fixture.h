@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QtTest>
+
+#include "entry/operation_entry.h"
+#include "shell/main_window.h"
+#include "shell/module1.h"
+#include "support/scripted_prompter.h"
+#include "support/test_database.h"
+#include "support/ui_driver.h"
+
+// The fishing operation window opened from the main window's toolbar, over a
+// database with a few states, ports, vessels, gears, methods and areas.
+class OperationFixture {
+public:
+    OperationFixture()
+    {
+        Module1::curuname = QStringLiteral("Trần Văn Bảo");
+        Module1::curoptid = 0;
+        mainWindow = new MDIForm1;
+        mainWindow->MDIForm_Load();
+        mainWindow->show();
+        mainWindow->activateWindow();
+        if (!QTest::qWaitForWindowActive(mainWindow))
+            qWarning("the main window did not become active; focus checks may fail");
+    }
+
+    ~OperationFixture()
+    {
+        delete mainWindow;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void seed()
+    {
+        database.exec(QStringLiteral("insert into state values (1, 'Kien Giang'), (2, 'Đà Nẵng'), (3, 'Ca Mau')"));
+        database.exec(QStringLiteral(
+            "insert into samplingport values (1, 'Rach Gia', 1), (2, 'Ha Tien', 1), (3, 'Thọ Quang', 2)"));
+        database.exec(QStringLiteral("insert into vessel (vesselname, vesselid) values ('Thanh Dat 01', 'KG-9001'), "
+                                     "('Bien Xanh', 'DNa-123'), ('No Register', NULL)"));
+        database.exec(QStringLiteral("insert into Fishing_gear values (1, 'Trawl'), (2, 'Gill net'), (3, 'Unused gear')"));
+        database.exec(QStringLiteral(
+            "insert into Fishing_method values (1, 'Pair trawl', 1), (2, 'Single trawl', 1), (3, 'Drift gill net', 2)"));
+        database.exec(QStringLiteral(
+            "insert into fishing_area (aname, describ) values ('B2', 'Central coast'), ('A1', 'Gulf of Thailand')"));
+    }
+
+    // Opens the window the way the user does: toolbar button 2.
+    Add* open()
+    {
+        mainWindow->toolbarButton(2)->trigger();
+        const QList<QMdiSubWindow*> frames = mainWindow->findChild<QMdiArea*>()->subWindowList();
+        window = frames.isEmpty() ? nullptr : qobject_cast<Add*>(frames.first()->widget());
+        if (!window)
+            qFatal("the fishing operation window did not open");
+        ui = std::make_unique<UiDriver>(window);
+        return window;
+    }
+
+    // Every box filled with a valid operation.
+    void fillValid()
+    {
+        ui->pick(QStringLiteral("DataCombo1"), QStringLiteral("Thanh Dat 01"));
+        ui->pick(QStringLiteral("DataCombo2"), QStringLiteral("Trawl"));
+        ui->pick(QStringLiteral("DataCombo5"), QStringLiteral("Pair trawl"));
+        ui->pick(QStringLiteral("carea"), QStringLiteral("A1"));
+        ui->pick(QStringLiteral("cstate"), QStringLiteral("Kien Giang"));
+        ui->pick(QStringLiteral("comboport"), QStringLiteral("Rach Gia"));
+        ui->type(QStringLiteral("Text7"), QStringLiteral("9"));
+        ui->type(QStringLiteral("Text8"), QStringLiteral("30"));
+        ui->type(QStringLiteral("Text10"), QStringLiteral("104"));
+        ui->type(QStringLiteral("Text11"), QStringLiteral("15"));
+        ui->type(QStringLiteral("Text3"), QStringLiteral("40"));
+        ui->type(QStringLiteral("Text13"), QStringLiteral("35.5"));
+        ui->type(QStringLiteral("Text14"), QStringLiteral("3"));
+        ui->type(QStringLiteral("Text15"), QStringLiteral("2"));
+        ui->type(QStringLiteral("Text16"), QStringLiteral("1200"));
+    }
+
+    int operations() { return database.value(QStringLiteral("select count(*) from fishoperation")).toInt(); }
+
+    QStringList problems() const { return prompter.problems(); }
+
+    TestDatabase database;
+    ScriptedPrompter prompter;
+    MDIForm1* mainWindow = nullptr;
+    Add* window = nullptr;
+    std::unique_ptr<UiDriver> ui;
+};

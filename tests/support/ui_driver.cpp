@@ -1,0 +1,41 @@
+#include "ui_driver.h"
+
+#include <QPlainTextEdit>
+#include <QTest>
+
+void UiDriver::pick(const QString& listName, const QString& entry) const
+{
+    platform::DataCombo* combo = list(listName);
+    if (entry.isEmpty()) {
+        combo->clearChoice();
+        return;
+    }
+    const int index = combo->findText(entry, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0)
+        qFatal("%s has no entry %s", qPrintable(listName), qPrintable(entry));
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+void UiDriver::type(const QString& boxName, const QString& text) const
+{
+    if (auto* note = window_->findChild<QPlainTextEdit*>(boxName)) {
+        note->clear();
+        QTest::keyClicks(note, text);
+        return;
+    }
+    QLineEdit* edit = box(boxName);
+    edit->clear();
+    QTest::keyClicks(edit, text);
+}
+
+void UiDriver::click(const QString& buttonName) const
+{
+    QTest::mouseClick(find<QAbstractButton>(buttonName), Qt::LeftButton);
+}
+
+QString UiDriver::focusName() const
+{
+    QWidget* focus = window_->focusWidget();
+    return focus ? focus->objectName() : QString();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QString>
+#include <QWidget>
+
+#include "platform/data_combo.h"
+
+// Drives a window's controls by their names, as a user would.
+class UiDriver {
+public:
+    explicit UiDriver(QWidget* window)
+        : window_(window)
+    {
+    }
+
+    template <typename Control>
+    Control* find(const QString& name) const
+    {
+        auto* control = window_->findChild<Control*>(name);
+        if (!control)
+            qFatal("no control %s", qPrintable(name));
+        return control;
+    }
+
+    platform::DataCombo* list(const QString& name) const { return find<platform::DataCombo>(name); }
+    QLineEdit* box(const QString& name) const { return find<QLineEdit>(name); }
+    QString text(const QString& name) const { return box(name)->text(); }
+
+    // Picks the entry showing the text; an empty text empties the choice.
+    void pick(const QString& listName, const QString& entry) const;
+    // Replaces a box's text by typing.
+    void type(const QString& boxName, const QString& text) const;
+    void click(const QString& buttonName) const;
+    // The name of the control that has (or will have, when the window is active) the focus.
+    QString focusName() const;
+
+private:
+    QWidget* window_;
+};
