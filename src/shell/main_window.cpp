@@ -207,7 +207,6 @@ Form* MDIForm1::openWindow(const QString& name)
     if (entry->placement == shell::Placement::Child) {
         QMdiSubWindow* frame = mdiArea_->addSubWindow(form);
         frame->setAttribute(Qt::WA_DeleteOnClose);
-        frame->setWindowIcon(windowIcon());
         form->show();
     } else {
         form->setAttribute(Qt::WA_DeleteOnClose);
