@@ -136,8 +136,7 @@ void Connection::open(Timeout timeout)
     {
         QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
         // A URI with mode=rw: SQLite then refuses to create a missing file.
-        database.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded)
-                                 + QStringLiteral("?mode=rw"));
+        database.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
         database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busyMilliseconds));
     }
     try {
@@ -152,16 +151,16 @@ void Connection::open(Timeout timeout)
             throw Failure(QStringLiteral("The database file \"%1\" cannot be read: it is locked by another "
                                          "program, damaged, or not a Korvane database.")
                               .arg(path),
-                          engineText(tables.lastError()) + QStringLiteral("\n\n") + howToCreate(path)
-                              + QStringLiteral(" (after moving the old file away)."));
+                          engineText(tables.lastError()) + QStringLiteral("\n\n") + howToCreate(path) +
+                              QStringLiteral(" (after moving the old file away)."));
         QStringList present;
         while (tables.next())
             present << tables.value(0).toString().toLower();
         for (const QString& table : tableNames()) {
             if (!present.contains(table.toLower()))
-                throw Failure(QStringLiteral("The file \"%1\" is not a Korvane database: it has no table %2.")
-                                  .arg(path, table),
-                              howToCreate(path) + QStringLiteral(" (after moving the old file away)."));
+                throw Failure(
+                    QStringLiteral("The file \"%1\" is not a Korvane database: it has no table %2.").arg(path, table),
+                    howToCreate(path) + QStringLiteral(" (after moving the old file away)."));
         }
         run(database, QStringLiteral("PRAGMA journal_mode=WAL"));
         run(database, QStringLiteral("PRAGMA synchronous=FULL"));
@@ -190,9 +189,9 @@ void Connection::close()
 QSqlDatabase Connection::database() const
 {
     if (!isOpen())
-        throw Failure(QStringLiteral("The window has no open connection to the database file \"%1\".")
-                          .arg(databasePath()),
-                      howToCreate(databasePath()));
+        throw Failure(
+            QStringLiteral("The window has no open connection to the database file \"%1\".").arg(databasePath()),
+            howToCreate(databasePath()));
     return QSqlDatabase::database(name_, false);
 }
 
@@ -238,9 +237,8 @@ qint16 keyAfter(const QVariant& largest, const QString& what, int first)
 {
     bool isNumber = false;
     const double value = largest.toDouble(&isNumber);
-    const long long next = (largest.isValid() && !largest.isNull() && isNumber && value >= 1)
-        ? static_cast<long long>(value) + 1
-        : first;
+    const long long next =
+        (largest.isValid() && !largest.isNull() && isNumber && value >= 1) ? static_cast<long long>(value) + 1 : first;
     return checkedKey(next, what);
 }
 

@@ -13,8 +13,8 @@ namespace db {
 // How long a statement waits for a file another program holds busy.
 enum class Timeout {
     ProviderDefault, // windows that set no time-out
-    Connection90,    // a connection time-out of 90 seconds
-    Command90,       // a command time-out of 90 seconds
+    Connection90, // a connection time-out of 90 seconds
+    Command90, // a command time-out of 90 seconds
 };
 
 // One row of a read; fields are read by column name.
@@ -76,8 +76,7 @@ public:
 
     // A new key: the largest value maxSql returns plus 1, or `first` when there is
     // none. Refuses, writing nothing, when the number would pass 32767.
-    qint16 newKey(const QString& what, const QString& maxSql, const QVariantList& params = {},
-                  int first = 1) const;
+    qint16 newKey(const QString& what, const QString& maxSql, const QVariantList& params = {}, int first = 1) const;
 
     QSqlDatabase database() const;
     const QString& name() const { return name_; }

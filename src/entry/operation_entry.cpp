@@ -266,8 +266,8 @@ void Add::Cmdsave_Click()
     if (!checkEntries())
         return;
     // Refused before anything is written when the numbers have run out.
-    const qint16 operation = db::checkedKey(static_cast<long long>(platform::leadingNumber(optid->text())),
-                                            QStringLiteral("operation"));
+    const qint16 operation =
+        db::checkedKey(static_cast<long long>(platform::leadingNumber(optid->text())), QStringLiteral("operation"));
 
     // Answering No to adding a state, port or vessel stops here: the operation
     // would otherwise point at a row that does not exist.
@@ -391,14 +391,15 @@ std::optional<qint16> Add::resolvePort(qint16 stateid)
 
 bool Add::resolveVessel()
 {
-    const db::Rows stored = connection_.query(QStringLiteral("select vesselid from vessel where vesselid = ?"),
-                                              {combovessel->text()});
+    const db::Rows stored =
+        connection_.query(QStringLiteral("select vesselid from vessel where vesselid = ?"), {combovessel->text()});
     return !stored.isEmpty() || addvessel(DataCombo1->text(), combovessel->text());
 }
 
 bool Add::AddState(const QString& name)
 {
-    const qint16 stateid = connection_.newKey(QStringLiteral("state"), QStringLiteral("select max(stateid) as maxs from state"));
+    const qint16 stateid =
+        connection_.newKey(QStringLiteral("state"), QStringLiteral("select max(stateid) as maxs from state"));
     return connection_.executeThenConfirm(QStringLiteral("insert into state values (?, ?)"), {stateid, name},
                                           QStringLiteral("Are you sure to insert state '") + name + QLatin1Char('\''),
                                           QStringLiteral("Confirm"));
@@ -440,34 +441,34 @@ bool Add::addvessel(const QString& vesselname, const QString& vesselid)
 {
     // The row carries the name too, so the operation (which refers to its vessel
     // by name) joins to it.
-    return connection_.executeThenConfirm(QStringLiteral("insert into vessel (vesselname, vesselid) values (?, ?)"),
-                                          {vesselname, vesselid},
-                                          QStringLiteral("Are you sure to insert this fishing vessel? "),
-                                          QStringLiteral("Confirm"));
+    return connection_.executeThenConfirm(
+        QStringLiteral("insert into vessel (vesselname, vesselid) values (?, ?)"), {vesselname, vesselid},
+        QStringLiteral("Are you sure to insert this fishing vessel? "), QStringLiteral("Confirm"));
 }
 
 void Add::insertOperation(qint16 operation, qint16 portid)
 {
     using platform::toNumber;
-    connection_.execute(QStringLiteral("insert into fishoperation values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                        {
-                            operation,
-                            portid,
-                            Text1->text(),
-                            DTPicker1->value(),
-                            DataCombo5->boundText(),
-                            toNumber(Text7->text()),
-                            toNumber(Text8->text()),
-                            toNumber(Text10->text()),
-                            toNumber(Text11->text()),
-                            toNumber(Text3->text()),
-                            toNumber(Text13->text()),
-                            fishingTime(),
-                            toNumber(Text14->text()),
-                            toNumber(Text15->text()),
-                            toNumber(Text16->text()),
-                            Text5->toPlainText(),
-                            DataCombo1->text(),
-                            carea->boundText(),
-                        });
+    connection_.execute(
+        QStringLiteral("insert into fishoperation values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {
+            operation,
+            portid,
+            Text1->text(),
+            DTPicker1->value(),
+            DataCombo5->boundText(),
+            toNumber(Text7->text()),
+            toNumber(Text8->text()),
+            toNumber(Text10->text()),
+            toNumber(Text11->text()),
+            toNumber(Text3->text()),
+            toNumber(Text13->text()),
+            fishingTime(),
+            toNumber(Text14->text()),
+            toNumber(Text15->text()),
+            toNumber(Text16->text()),
+            Text5->toPlainText(),
+            DataCombo1->text(),
+            carea->boundText(),
+        });
 }

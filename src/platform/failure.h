@@ -27,8 +27,7 @@ void reportFailure(const QString& sentence, const QString& detail = {});
 
 // Runs one event handler to its end. Any failure stops the handler and is
 // reported; nothing escapes into Qt's event loop. Returns whether it ran through.
-template <typename Handler>
-bool guarded(Handler&& handler) noexcept
+template <typename Handler> bool guarded(Handler&& handler) noexcept
 {
     try {
         std::forward<Handler>(handler)();

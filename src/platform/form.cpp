@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleFactory>
-#include <QMdiSubWindow>
 
 #include "platform/failure.h"
 

@@ -2,24 +2,23 @@
 
 #include <QWidget>
 
-class QApplication;
-class QLineEdit;
-
 #include "platform/failure.h"
 #include "platform/twips.h"
 
+class QApplication;
+class QLineEdit;
+
 namespace platform {
 
-// A window of the program. The window that opens it constructs it, runs Form_Load
-// inside the failure guard (a window whose load fails is not shown), then shows it.
-// Closing it runs Form_Unload, also guarded.
+// A window of the program. Whoever opens it constructs it, runs Form_Load inside
+// the failure guard, then shows it. Closing it runs Form_Unload, also guarded.
 class Form : public QWidget {
     Q_OBJECT
 
 public:
     explicit Form(QWidget* parent = nullptr);
 
-    virtual void Form_Load() {}
+    virtual void Form_Load() { }
     // Closes the window; a child of the main window closes its frame with it.
     void unload();
 
@@ -28,8 +27,8 @@ signals:
     void unloaded();
 
 protected:
-    virtual void Form_Activate() {}
-    virtual void Form_Unload() {}
+    virtual void Form_Activate() { }
+    virtual void Form_Unload() { }
 
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;

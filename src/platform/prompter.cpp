@@ -63,8 +63,8 @@ bool QtPrompter::question(const QString& text, const QString& title, Icon icon)
 QString QtPrompter::input(const QString& prompt, const QString& title, const QString& defaultText)
 {
     bool ok = false;
-    const QString text = QInputDialog::getText(QApplication::activeWindow(), boxTitle(title), prompt,
-                                               QLineEdit::Normal, defaultText, &ok);
+    const QString text = QInputDialog::getText(QApplication::activeWindow(), boxTitle(title), prompt, QLineEdit::Normal,
+                                               defaultText, &ok);
     return ok ? text : QString();
 }
 

@@ -23,11 +23,14 @@ Form8::Form8(QWidget* parent)
         const char* name;
         int top;
     };
-    const BoxRow rows[] = {
-        {"Username", "Text4", 240}, {"Login name", "Text1", 600}, {"Password", "Text2", 960}, {"Re-password", "Text3", 1320}};
+    const BoxRow rows[] = {{"Username", "Text4", 240},
+                           {"Login name", "Text1", 600},
+                           {"Password", "Text2", 960},
+                           {"Re-password", "Text3", 1320}};
     QLineEdit** boxes[] = {&Text4, &Text1, &Text2, &Text3};
     for (int i = 0; i < 4; ++i) {
-        auto* label = control<QLabel>(QStringLiteral("Label%1").arg(i + 1).toLatin1().constData(), 120, rows[i].top, 1260, 315);
+        auto* label =
+            control<QLabel>(QStringLiteral("Label%1").arg(i + 1).toLatin1().constData(), 120, rows[i].top, 1260, 315);
         label->setText(QString::fromLatin1(rows[i].caption));
         *boxes[i] = control<QLineEdit>(rows[i].name, 1440, rows[i].top, 2415, 315);
     }
@@ -58,9 +61,9 @@ void Form8::Command1_Click()
         Prompter::current().message(QStringLiteral("Password not match please retry again"), QStringLiteral("ERROR"));
         return;
     }
-    const int changed = connection_.execute(
-        QStringLiteral("update korvane_user set passwd = ?, uname = ? where login = ?"),
-        {db::hashPassword(Text2->text()), Text4->text(), Text1->text()});
+    const int changed =
+        connection_.execute(QStringLiteral("update korvane_user set passwd = ?, uname = ? where login = ?"),
+                            {db::hashPassword(Text2->text()), Text4->text(), Text1->text()});
     if (changed == 0)
         throw platform::Failure(
             QStringLiteral("The account \"%1\" is no longer in the database; nothing was changed.").arg(Text1->text()));

@@ -103,12 +103,14 @@ void MDIForm1::createMenus()
             QAction* action = menu->addAction(QString::fromLatin1(item.caption));
             action->setObjectName(QString::fromLatin1(item.name));
             const auto handler = item.handler;
-            connect(action, &QAction::triggered, this, [this, handler] { platform::guarded([&] { (this->*handler)(); }); });
+            connect(action, &QAction::triggered, this,
+                    [this, handler] { platform::guarded([&] { (this->*handler)(); }); });
         }
         return menu;
     };
-    general = addMenu("general", "Main Menu",
-                      {{"search", "Search", &MDIForm1::search_Click}, {"gen6", "Change password", &MDIForm1::gen6_Click}});
+    general =
+        addMenu("general", "Main Menu",
+                {{"search", "Search", &MDIForm1::search_Click}, {"gen6", "Change password", &MDIForm1::gen6_Click}});
     rpt = addMenu("rpt", "Report",
                   {{"info", "Fishing Information", &MDIForm1::info_Click},
                    {"report2", "Species composition", &MDIForm1::report2_Click},

@@ -45,20 +45,19 @@ void DatabaseTest::columnOrder_data()
     QTest::newRow("korvane_user") << "korvane_user" << QStringList{"login", "passwd", "uname"};
     QTest::newRow("state") << "state" << QStringList{"stateid", "statename"};
     QTest::newRow("samplingport") << "samplingport" << QStringList{"samplingid", "samplingname", "stateid"};
-    QTest::newRow("vessel") << "vessel"
-                            << QStringList{"vesselname", "vesselid",  "flagstate", "enginetype",
-                                           "enginepower", "vesselsize", "vessellength", "gear",
-                                           "meshsize",   "netlength", "netwidth"};
+    QTest::newRow("vessel") << "vessel" << QStringList{"vesselname",  "vesselid",   "flagstate",    "enginetype",
+                                                       "enginepower", "vesselsize", "vessellength", "gear",
+                                                       "meshsize",    "netlength",  "netwidth"};
     QTest::newRow("fishing_area") << "fishing_area" << QStringList{"aname", "describ"};
     QTest::newRow("Fishing_gear") << "Fishing_gear" << QStringList{"gearid", "guname"};
     QTest::newRow("Fishing_method") << "Fishing_method" << QStringList{"methodid", "methodname", "gearid"};
     QTest::newRow("fish") << "fish"
                           << QStringList{"fishno", "family", "genus", "fishname", "common_name", "classinterval"};
     QTest::newRow("fishoperation") << "fishoperation"
-                                   << QStringList{"optid",   "portid",   "interviewer", "optdate",  "fishing_method",
-                                                  "lat_dec", "lat_min",  "lon_dec",     "lon_min",  "bdepth",
-                                                  "fdepth",  "fishingtime", "nohaul",   "dulation", "estotal",
-                                                  "note",    "vesselid", "areaid"};
+                                   << QStringList{"optid",   "portid",      "interviewer", "optdate",  "fishing_method",
+                                                  "lat_dec", "lat_min",     "lon_dec",     "lon_min",  "bdepth",
+                                                  "fdepth",  "fishingtime", "nohaul",      "dulation", "estotal",
+                                                  "note",    "vesselid",    "areaid"};
     QTest::newRow("group_main") << "group_main" << QStringList{"groupid", "optid", "groupname", "totalsampling"};
     QTest::newRow("group_composition") << "group_composition"
                                        << QStringList{"optid", "spid", "groupid", "totalweight", "estotal"};
@@ -66,9 +65,8 @@ void DatabaseTest::columnOrder_data()
     QTest::newRow("length_detail") << "length_detail"
                                    << QStringList{"optid", "spid", "lower1", "upper1", "midlength1", "frequency1"};
     QTest::newRow("gonad") << "gonad" << QStringList{"optid", "spid", "samplingw"};
-    QTest::newRow("gonad_detail") << "gonad_detail"
-                                  << QStringList{"optid", "spid", "samplingno", "tl", "bl", "fl", "sl", "bw", "sex",
-                                                 "stage", "gw",   "gsi"};
+    QTest::newRow("gonad_detail") << "gonad_detail" << QStringList{"optid", "spid", "samplingno", "tl",    "bl", "fl",
+                                                                   "sl",    "bw",   "sex",        "stage", "gw", "gsi"};
     QTest::newRow("gonad_stage") << "gonad_stage" << QStringList{"stageid", "stagename"};
 }
 
@@ -78,7 +76,8 @@ void DatabaseTest::columnOrder()
     QFETCH(QStringList, columns);
     TestDatabase database;
     QStringList actual;
-    for (const db::Row& column : database.rows(QStringLiteral("select name from pragma_table_info(?) order by cid"), {table}))
+    for (const db::Row& column :
+         database.rows(QStringLiteral("select name from pragma_table_info(?) order by cid"), {table}))
         actual << column.text(QStringLiteral("name"));
     QCOMPARE(actual, columns);
     QVERIFY(db::tableNames().contains(table));
@@ -88,8 +87,9 @@ void DatabaseTest::columnOrder()
 void DatabaseTest::numericColumnsRefuseText()
 {
     TestDatabase database;
-    QVERIFY_THROWS_EXCEPTION(Failure, database.exec(QStringLiteral("insert into fishoperation (optid, bdepth) values (1, ?)"),
-                                                    {QStringLiteral("deep")}));
+    QVERIFY_THROWS_EXCEPTION(Failure,
+                             database.exec(QStringLiteral("insert into fishoperation (optid, bdepth) values (1, ?)"),
+                                           {QStringLiteral("deep")}));
     QCOMPARE(database.value(QStringLiteral("select count(*) from fishoperation")).toInt(), 0);
 }
 
@@ -97,10 +97,10 @@ void DatabaseTest::keysStayWithinSixteenBits()
 {
     TestDatabase database;
     database.exec(QStringLiteral("insert into state values (?, ?)"), {32767, QStringLiteral("Last")});
-    QVERIFY_THROWS_EXCEPTION(Failure, database.exec(QStringLiteral("insert into state values (?, ?)"),
-                                                    {32768, QStringLiteral("Beyond")}));
-    QVERIFY_THROWS_EXCEPTION(Failure, database.exec(QStringLiteral("insert into samplingport values (1, 'P', ?)"),
-                                                    {-32769}));
+    QVERIFY_THROWS_EXCEPTION(
+        Failure, database.exec(QStringLiteral("insert into state values (?, ?)"), {32768, QStringLiteral("Beyond")}));
+    QVERIFY_THROWS_EXCEPTION(Failure,
+                             database.exec(QStringLiteral("insert into samplingport values (1, 'P', ?)"), {-32769}));
 }
 
 void DatabaseTest::keyAfter_data()
@@ -162,9 +162,13 @@ void DatabaseTest::lookupsIgnoreUnicodeLetterCase()
         ordered << state.text(QStringLiteral("statename"));
     QCOMPARE(ordered, (QStringList{"ca mau", "Đà Nẵng", "Kien Giang", "Zeta"}));
     // Joins on names compare the same way.
-    database.exec(QStringLiteral("insert into vessel (vesselname, vesselid) values (?, 'KG-1')"), {QStringLiteral("Sông Hàn")});
-    database.exec(QStringLiteral("insert into fishoperation (optid, vesselid) values (1, ?)"), {QStringLiteral("SÔNG HÀN")});
-    QCOMPARE(database.value(QStringLiteral("select count(*) from fishoperation o inner join vessel v on o.vesselid = v.vesselname"))
+    database.exec(QStringLiteral("insert into vessel (vesselname, vesselid) values (?, 'KG-1')"),
+                  {QStringLiteral("Sông Hàn")});
+    database.exec(QStringLiteral("insert into fishoperation (optid, vesselid) values (1, ?)"),
+                  {QStringLiteral("SÔNG HÀN")});
+    QCOMPARE(database
+                 .value(QStringLiteral(
+                     "select count(*) from fishoperation o inner join vessel v on o.vesselid = v.vesselname"))
                  .toInt(),
              1);
 }
@@ -198,7 +202,8 @@ void DatabaseTest::executeThenConfirm()
     QVERIFY(connection.executeThenConfirm(insert, {2, QStringLiteral("Kept")}, QStringLiteral("Sure?"),
                                           QStringLiteral("Confirm")));
 
-    QCOMPARE(database.value(QStringLiteral("select group_concat(statename) from state")).toString(), QStringLiteral("Kept"));
+    QCOMPARE(database.value(QStringLiteral("select group_concat(statename) from state")).toString(),
+             QStringLiteral("Kept"));
     QCOMPARE(prompter.prompts().size(), 2);
     QCOMPARE(prompter.prompts().at(0).title, QStringLiteral("Confirm"));
     QVERIFY(prompter.problems().isEmpty());
@@ -263,7 +268,8 @@ void DatabaseTest::setupStoresStagesAndHashedAdministrator()
 {
     TestDatabase database;
     QStringList stages;
-    for (const db::Row& stage : database.rows(QStringLiteral("select stageid, stagename from gonad_stage order by stageid")))
+    for (const db::Row& stage :
+         database.rows(QStringLiteral("select stageid, stagename from gonad_stage order by stageid")))
         stages << stage.text(QStringLiteral("stageid")) + QLatin1Char(' ') + stage.text(QStringLiteral("stagename"));
     QCOMPARE(stages, (QStringList{"1 Immature", "2 Maturing", "3 Mature", "4 Ripe", "5 Spent"}));
 

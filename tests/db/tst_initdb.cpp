@@ -49,7 +49,8 @@ void InitDbTest::createsTheDatabaseWithThePasswordGiven()
     db::setDatabasePath(path);
     db::Connection connection(QStringLiteral("initdb"));
     connection.open();
-    const db::Rows users = connection.query(QStringLiteral("select passwd from korvane_user where login = 'Administrator'"));
+    const db::Rows users =
+        connection.query(QStringLiteral("select passwd from korvane_user where login = 'Administrator'"));
     QCOMPARE(users.count(), 1);
     QVERIFY(db::verifyPassword(users.first().text(QStringLiteral("passwd")), QStringLiteral("first pass")));
     connection.close();

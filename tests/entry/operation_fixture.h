@@ -40,9 +40,10 @@ public:
             "insert into samplingport values (1, 'Rach Gia', 1), (2, 'Ha Tien', 1), (3, 'Thọ Quang', 2)"));
         database.exec(QStringLiteral("insert into vessel (vesselname, vesselid) values ('Thanh Dat 01', 'KG-9001'), "
                                      "('Bien Xanh', 'DNa-123'), ('No Register', NULL)"));
-        database.exec(QStringLiteral("insert into Fishing_gear values (1, 'Trawl'), (2, 'Gill net'), (3, 'Unused gear')"));
-        database.exec(QStringLiteral(
-            "insert into Fishing_method values (1, 'Pair trawl', 1), (2, 'Single trawl', 1), (3, 'Drift gill net', 2)"));
+        database.exec(
+            QStringLiteral("insert into Fishing_gear values (1, 'Trawl'), (2, 'Gill net'), (3, 'Unused gear')"));
+        database.exec(QStringLiteral("insert into Fishing_method values (1, 'Pair trawl', 1), (2, 'Single trawl', 1), "
+                                     "(3, 'Drift gill net', 2)"));
         database.exec(QStringLiteral(
             "insert into fishing_area (aname, describ) values ('B2', 'Central coast'), ('A1', 'Gulf of Thailand')"));
     }

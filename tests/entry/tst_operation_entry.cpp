@@ -46,11 +46,12 @@ void OperationEntryTest::windowAsItOpensOnAnEmptyDatabase()
     QStringList captions;
     for (int row = 1; row <= 19; ++row)
         captions << ui.find<QLabel>(QStringLiteral("Row%1Label").arg(row))->text();
-    QCOMPARE(captions, (QStringList{" No.", " Vessel Name", " Vessel Register id", " Fishing Gear", " Fishing Method",
-                                    " Fishing Area", " Landing State/Province", " Landing Port", " Sampling Date",
-                                    " Latitude", " Longtitude", " Fishing time", " Bottom Depth(Meter)",
-                                    " Fishing Depth(Meter)", " No of haul per Trip(haul)", " Duration of Trip(days)",
-                                    " Total Catch (kg/trip)", " Recorder", " Note"}));
+    QCOMPARE(
+        captions,
+        (QStringList{" No.", " Vessel Name", " Vessel Register id", " Fishing Gear", " Fishing Method", " Fishing Area",
+                     " Landing State/Province", " Landing Port", " Sampling Date", " Latitude", " Longtitude",
+                     " Fishing time", " Bottom Depth(Meter)", " Fishing Depth(Meter)", " No of haul per Trip(haul)",
+                     " Duration of Trip(days)", " Total Catch (kg/trip)", " Recorder", " Note"}));
     // Indented rows stand further right.
     QVERIFY(ui.find<QLabel>(QStringLiteral("Row3Label"))->x() > ui.find<QLabel>(QStringLiteral("Row2Label"))->x());
 
@@ -85,7 +86,8 @@ void OperationEntryTest::listsHoldTheStoredRows()
     fixture_->open();
     UiDriver& ui = *fixture_->ui;
     QCOMPARE(ui.text(QStringLiteral("optid")), QStringLiteral("42"));
-    QCOMPARE(ui.list(QStringLiteral("DataCombo1"))->entryTexts(), (QStringList{"Bien Xanh", "No Register", "Thanh Dat 01"}));
+    QCOMPARE(ui.list(QStringLiteral("DataCombo1"))->entryTexts(),
+             (QStringList{"Bien Xanh", "No Register", "Thanh Dat 01"}));
     QCOMPARE(ui.list(QStringLiteral("combovessel"))->entryTexts(), (QStringList{"DNa-123", "", "KG-9001"}));
     // A gear without any method is not offered.
     QCOMPARE(ui.list(QStringLiteral("DataCombo2"))->entryTexts(), (QStringList{"Gill net", "Trawl"}));

@@ -51,54 +51,126 @@ void OperationSaveTest::cleanup()
 void OperationSaveTest::checks_data()
 {
     QTest::addColumn<QString>("control"); // the control changed from a valid entry
-    QTest::addColumn<QString>("value");   // its text, or "" to empty a list's choice
+    QTest::addColumn<QString>("value"); // its text, or "" to empty a list's choice
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("afterwards"); // the control's text after the check ("-": not a box)
-    QTest::addColumn<QString>("focus");      // where the focus goes ("": it stays on SAVE)
+    QTest::addColumn<QString>("focus"); // where the focus goes ("": it stays on SAVE)
 
     const QString none;
-    QTest::newRow("1 no state") << "cstate" << "" << "please select state  first!" << "ERROR" << "-" << "cstate";
-    QTest::newRow("2 no port") << "comboport" << "" << "please select sammpling port!" << "ERROR" << "-" << "comboport";
-    QTest::newRow("3 no area") << "carea" << "" << "please select fishing area" << "ERROR" << "-" << "carea";
-    QTest::newRow("4 no register id") << "combovessel" << "" << "please select vessel" << "ERROR" << "-"
+    QTest::newRow("1 no state") << "cstate"
+                                << ""
+                                << "please select state  first!"
+                                << "ERROR"
+                                << "-"
+                                << "cstate";
+    QTest::newRow("2 no port") << "comboport"
+                               << ""
+                               << "please select sammpling port!"
+                               << "ERROR"
+                               << "-"
+                               << "comboport";
+    QTest::newRow("3 no area") << "carea"
+                               << ""
+                               << "please select fishing area"
+                               << "ERROR"
+                               << "-"
+                               << "carea";
+    QTest::newRow("4 no register id") << "combovessel"
+                                      << ""
+                                      << "please select vessel"
+                                      << "ERROR"
+                                      << "-"
                                       << "combovessel";
-    QTest::newRow("5 latitude empty") << "Text7" << "" << "Please input latitude in number" << none << "" << none;
-    QTest::newRow("5 latitude minutes letters") << "Text8" << "ab" << "Please input latitude in number" << none << "ab"
-                                                << none;
-    QTest::newRow("6 latitude 26") << "Text7" << "26" << "Dec of Latitude between 0-25" << "ERROR" << "" << "Text7";
-    QTest::newRow("6 latitude -1") << "Text7" << "-1" << "Dec of Latitude between 0-25" << "ERROR" << "" << "Text7";
-    QTest::newRow("7 latitude minutes 61") << "Text8" << "61" << "Min of Latitude between 0-60" << "ERROR" << ""
+    QTest::newRow("5 latitude empty") << "Text7"
+                                      << ""
+                                      << "Please input latitude in number" << none << "" << none;
+    QTest::newRow("5 latitude minutes letters") << "Text8"
+                                                << "ab"
+                                                << "Please input latitude in number" << none << "ab" << none;
+    QTest::newRow("6 latitude 26") << "Text7"
+                                   << "26"
+                                   << "Dec of Latitude between 0-25"
+                                   << "ERROR"
+                                   << ""
+                                   << "Text7";
+    QTest::newRow("6 latitude -1") << "Text7"
+                                   << "-1"
+                                   << "Dec of Latitude between 0-25"
+                                   << "ERROR"
+                                   << ""
+                                   << "Text7";
+    QTest::newRow("7 latitude minutes 61") << "Text8"
+                                           << "61"
+                                           << "Min of Latitude between 0-60"
+                                           << "ERROR"
+                                           << ""
                                            << "Text8";
-    QTest::newRow("8 longitude 91") << "Text10" << "91" << "Dec of Longtitude between 92-125" << "ERROR" << ""
+    QTest::newRow("8 longitude 91") << "Text10"
+                                    << "91"
+                                    << "Dec of Longtitude between 92-125"
+                                    << "ERROR"
+                                    << ""
                                     << "Text10";
-    QTest::newRow("8 longitude 5") << "Text10" << "5" << "Dec of Longtitude between 92-125" << "ERROR" << ""
+    QTest::newRow("8 longitude 5") << "Text10"
+                                   << "5"
+                                   << "Dec of Longtitude between 92-125"
+                                   << "ERROR"
+                                   << ""
                                    << "Text10";
-    QTest::newRow("9 longitude 126") << "Text10" << "126" << "Dec of Longtitude between 92-125" << "ERROR" << ""
+    QTest::newRow("9 longitude 126") << "Text10"
+                                     << "126"
+                                     << "Dec of Longtitude between 92-125"
+                                     << "ERROR"
+                                     << ""
                                      << "Text10";
-    QTest::newRow("10 longitude minutes 61") << "Text11" << "61" << "Min of Longtitude between 0-60" << "ERROR" << ""
+    QTest::newRow("10 longitude minutes 61") << "Text11"
+                                             << "61"
+                                             << "Min of Longtitude between 0-60"
+                                             << "ERROR"
+                                             << ""
                                              << "Text11";
     // Letters pass the bounds with their leading number (0) and are caught after them.
-    QTest::newRow("11 longitude letters") << "Text10" << "abc" << "Please input longtitude in number" << none << "abc"
-                                          << none;
-    QTest::newRow("11 longitude 100x") << "Text10" << "10x" << "Dec of Longtitude between 92-125" << "ERROR" << ""
+    QTest::newRow("11 longitude letters") << "Text10"
+                                          << "abc"
+                                          << "Please input longtitude in number" << none << "abc" << none;
+    QTest::newRow("11 longitude 100x") << "Text10"
+                                       << "10x"
+                                       << "Dec of Longtitude between 92-125"
+                                       << "ERROR"
+                                       << ""
                                        << "Text10";
-    QTest::newRow("11 longitude minutes empty") << "Text11" << "" << "Please input longtitude in number" << none << ""
-                                                << none;
-    QTest::newRow("12 bottom depth letters") << "Text3" << "deep" << "Please input depth of water (Meter) in number"
-                                             << none << "0" << none;
-    QTest::newRow("12 fishing depth letters") << "Text13" << "deep" << "Please input depth of water (Meter) in number"
-                                              << none << "0" << none;
-    QTest::newRow("13 hauls") << "Text14" << "three" << "Please input number of haul/trip  in number" << none << "0"
-                              << none;
-    QTest::newRow("14 duration") << "Text15" << "" << "Please input dulation of trip  in number" << none << "0" << none;
-    QTest::newRow("15 total zero") << "Text16" << "0" << "Please input Estimate Total Catch(kg/trip)" << none << ""
+    QTest::newRow("11 longitude minutes empty") << "Text11"
+                                                << ""
+                                                << "Please input longtitude in number" << none << "" << none;
+    QTest::newRow("12 bottom depth letters") << "Text3"
+                                             << "deep"
+                                             << "Please input depth of water (Meter) in number" << none << "0" << none;
+    QTest::newRow("12 fishing depth letters") << "Text13"
+                                              << "deep"
+                                              << "Please input depth of water (Meter) in number" << none << "0" << none;
+    QTest::newRow("13 hauls") << "Text14"
+                              << "three"
+                              << "Please input number of haul/trip  in number" << none << "0" << none;
+    QTest::newRow("14 duration") << "Text15"
+                                 << ""
+                                 << "Please input dulation of trip  in number" << none << "0" << none;
+    QTest::newRow("15 total zero") << "Text16"
+                                   << "0"
+                                   << "Please input Estimate Total Catch(kg/trip)" << none << ""
                                    << "Text16";
-    QTest::newRow("15 total empty") << "Text16" << "" << "Please input Estimate Total Catch(kg/trip)" << none << ""
+    QTest::newRow("15 total empty") << "Text16"
+                                    << ""
+                                    << "Please input Estimate Total Catch(kg/trip)" << none << ""
                                     << "Text16";
-    QTest::newRow("15 total letters") << "Text16" << "lots" << "Please input Estimate Total Catch(kg/trip)" << none << ""
+    QTest::newRow("15 total letters") << "Text16"
+                                      << "lots"
+                                      << "Please input Estimate Total Catch(kg/trip)" << none << ""
                                       << "Text16";
-    QTest::newRow("16 no method") << "DataCombo5" << "" << "Please select fushing method" << none << "-" << "DataCombo5";
+    QTest::newRow("16 no method") << "DataCombo5"
+                                  << ""
+                                  << "Please select fushing method" << none << "-"
+                                  << "DataCombo5";
 }
 
 void OperationSaveTest::checks()
@@ -133,16 +205,36 @@ void OperationSaveTest::acceptedValues_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("column");
     QTest::addColumn<double>("stored");
-    QTest::newRow("latitude 25") << "Text7" << "25" << "lat_dec" << 25.0;
-    QTest::newRow("latitude 0") << "Text7" << "0" << "lat_dec" << 0.0;
-    QTest::newRow("latitude minutes 60") << "Text8" << "60" << "lat_min" << 60.0;
-    QTest::newRow("no longitude") << "Text10" << "0" << "lon_dec" << 0.0;
-    QTest::newRow("longitude 92") << "Text10" << "92" << "lon_dec" << 92.0;
-    QTest::newRow("longitude 125") << "Text10" << "125" << "lon_dec" << 125.0;
-    QTest::newRow("longitude minutes 60") << "Text11" << "60" << "lon_min" << 60.0;
-    QTest::newRow("total 0.0") << "Text16" << "0.0" << "estotal" << 0.0;
-    QTest::newRow("total grouped") << "Text16" << "1,250.5" << "estotal" << 1250.5;
-    QTest::newRow("bottom depth fraction") << "Text3" << "12.75" << "bdepth" << 12.75;
+    QTest::newRow("latitude 25") << "Text7"
+                                 << "25"
+                                 << "lat_dec" << 25.0;
+    QTest::newRow("latitude 0") << "Text7"
+                                << "0"
+                                << "lat_dec" << 0.0;
+    QTest::newRow("latitude minutes 60") << "Text8"
+                                         << "60"
+                                         << "lat_min" << 60.0;
+    QTest::newRow("no longitude") << "Text10"
+                                  << "0"
+                                  << "lon_dec" << 0.0;
+    QTest::newRow("longitude 92") << "Text10"
+                                  << "92"
+                                  << "lon_dec" << 92.0;
+    QTest::newRow("longitude 125") << "Text10"
+                                   << "125"
+                                   << "lon_dec" << 125.0;
+    QTest::newRow("longitude minutes 60") << "Text11"
+                                          << "60"
+                                          << "lon_min" << 60.0;
+    QTest::newRow("total 0.0") << "Text16"
+                               << "0.0"
+                               << "estotal" << 0.0;
+    QTest::newRow("total grouped") << "Text16"
+                                   << "1,250.5"
+                                   << "estotal" << 1250.5;
+    QTest::newRow("bottom depth fraction") << "Text3"
+                                           << "12.75"
+                                           << "bdepth" << 12.75;
 }
 
 void OperationSaveTest::acceptedValues()
@@ -172,14 +264,15 @@ void OperationSaveTest::savesEveryColumn()
     const db::Rows rows = fixture_->database.rows(QStringLiteral("select * from fishoperation"));
     QCOMPARE(rows.count(), 1);
     const db::Row& row = rows.first();
-    const QStringList columns{"optid",   "portid", "interviewer", "optdate", "fishing_method", "lat_dec",
-                              "lat_min", "lon_dec", "lon_min",    "bdepth",  "fdepth",         "fishingtime",
-                              "nohaul",  "dulation", "estotal",   "note",    "vesselid",       "areaid"};
+    const QStringList columns{"optid",   "portid",   "interviewer", "optdate", "fishing_method", "lat_dec",
+                              "lat_min", "lon_dec",  "lon_min",     "bdepth",  "fdepth",         "fishingtime",
+                              "nohaul",  "dulation", "estotal",     "note",    "vesselid",       "areaid"};
     QStringList values;
     for (const QString& column : columns)
         values << row.text(column);
-    QCOMPARE(values, (QStringList{"1", "1", "Trần Văn Bảo", "2026-11-03", "1", "9", "30", "104", "15", "40", "35.5",
-                                  "Night", "3", "2", "1200", "skipper's estimate; net torn", "Thanh Dat 01", "A1"}));
+    QCOMPARE(values,
+             (QStringList{"1", "1", "Trần Văn Bảo", "2026-11-03", "1", "9", "30", "104", "15", "40", "35.5", "Night",
+                          "3", "2", "1200", "skipper's estimate; net torn", "Thanh Dat 01", "A1"}));
     QCOMPARE(Module1::curoptid, qint16(1));
     QVERIFY(!saveEnabled());
     QCOMPARE(fixture_->database.value(QStringLiteral("select count(*) from state")).toInt(), 3);
@@ -201,8 +294,9 @@ void OperationSaveTest::consecutiveNumbersAcrossSaveAndClear()
     ui.find<QRadioButton>(QStringLiteral("Option3"))->setChecked(true);
     save();
     QCOMPARE(Module1::curoptid, qint16(2));
-    QCOMPARE(fixture_->database.value(QStringLiteral("select group_concat(optid || ':' || fishingtime, ',') from "
-                                                     "(select * from fishoperation order by optid)"))
+    QCOMPARE(fixture_->database
+                 .value(QStringLiteral("select group_concat(optid || ':' || fishingtime, ',') from "
+                                       "(select * from fishoperation order by optid)"))
                  .toString(),
              QStringLiteral("1:Day,2:Day and Night"));
 }
@@ -223,19 +317,22 @@ void OperationSaveTest::removedReferencesAreAddedAgainOnYes()
     QStringList asked;
     for (const ScriptedPrompter::Prompt& prompt : fixture_->prompter.prompts())
         asked << prompt.text + QLatin1Char('|') + prompt.title;
-    QCOMPARE(asked, (QStringList{"Are you sure to insert state 'Kien Giang'|Confirm",
-                                 "Are you sure to insert sampling port 'Rach Gia'|Confirm",
-                                 "Are you sure to insert this fishing vessel? |Confirm", "Insert Complete|"}));
+    QCOMPARE(asked,
+             (QStringList{"Are you sure to insert state 'Kien Giang'|Confirm",
+                          "Are you sure to insert sampling port 'Rach Gia'|Confirm",
+                          "Are you sure to insert this fishing vessel? |Confirm", "Insert Complete|"}));
     QCOMPARE(database.value(QStringLiteral("select stateid from state where statename = 'Kien Giang'")).toInt(), 4);
-    QCOMPARE(database.value(QStringLiteral("select samplingid || '/' || stateid from samplingport where samplingname = "
-                                           "'Rach Gia'"))
+    QCOMPARE(database
+                 .value(QStringLiteral("select samplingid || '/' || stateid from samplingport where samplingname = "
+                                       "'Rach Gia'"))
                  .toString(),
              QStringLiteral("4/4"));
     // The operation joins to the rows added again.
-    QCOMPARE(database.value(QStringLiteral(
-                                "select count(*) from fishoperation o inner join samplingport p on o.portid = p.samplingid "
-                                "inner join state s on p.stateid = s.stateid inner join vessel v on o.vesselid = "
-                                "v.vesselname where s.statename = 'Kien Giang' and v.vesselid = 'KG-9001'"))
+    QCOMPARE(database
+                 .value(QStringLiteral(
+                     "select count(*) from fishoperation o inner join samplingport p on o.portid = p.samplingid "
+                     "inner join state s on p.stateid = s.stateid inner join vessel v on o.vesselid = "
+                     "v.vesselname where s.statename = 'Kien Giang' and v.vesselid = 'KG-9001'"))
                  .toInt(),
              1);
     QCOMPARE(Module1::curoptid, qint16(1));
@@ -308,8 +405,10 @@ void OperationSaveTest::refusesWhenNumbersRunOut_data()
 {
     QTest::addColumn<QString>("setup");
     QTest::addColumn<QString>("what");
-    QTest::newRow("operations") << "insert into fishoperation (optid) values (32767)" << "operation";
-    QTest::newRow("states") << "delete from state where stateid = 1; insert into state values (32767, 'Far')" << "state";
+    QTest::newRow("operations") << "insert into fishoperation (optid) values (32767)"
+                                << "operation";
+    QTest::newRow("states") << "delete from state where stateid = 1; insert into state values (32767, 'Far')"
+                            << "state";
     QTest::newRow("ports") << "delete from samplingport where samplingid = 1; "
                               "insert into samplingport values (32767, 'Far', 3)"
                            << "sampling port";
@@ -335,8 +434,10 @@ void OperationSaveTest::refusesWhenNumbersRunOut()
     const QList<ScriptedPrompter::Prompt>& prompts = fixture_->prompter.prompts();
     QCOMPARE(prompts.size(), 1);
     QCOMPARE(prompts.first().title, QStringLiteral("ERROR"));
-    QVERIFY2(prompts.first().text.contains(QStringLiteral("No new %1 number").arg(what)), qPrintable(prompts.first().text));
-    QCOMPARE(fixture_->database.value(QStringLiteral("select count(*) from fishoperation where optid < 32767")).toInt(), 0);
+    QVERIFY2(prompts.first().text.contains(QStringLiteral("No new %1 number").arg(what)),
+             qPrintable(prompts.first().text));
+    QCOMPARE(fixture_->database.value(QStringLiteral("select count(*) from fishoperation where optid < 32767")).toInt(),
+             0);
     QCOMPARE(fixture_->database.value(QStringLiteral("select count(*) from state")).toInt(), states);
     QCOMPARE(fixture_->database.value(QStringLiteral("select count(*) from samplingport")).toInt(), ports);
     QVERIFY(saveEnabled());
@@ -361,7 +462,8 @@ void OperationSaveTest::failingInsertIsReportedAndRolledBack()
     QVERIFY(saveEnabled());
     QCOMPARE(Module1::curoptid, qint16(3));
     // What was added before the failure stays.
-    QCOMPARE(fixture_->database.value(QStringLiteral("select count(*) from vessel where vesselid = 'KG-9001'")).toInt(), 1);
+    QCOMPARE(fixture_->database.value(QStringLiteral("select count(*) from vessel where vesselid = 'KG-9001'")).toInt(),
+             1);
 }
 
 QTEST_MAIN(OperationSaveTest)

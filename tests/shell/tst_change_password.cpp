@@ -124,9 +124,12 @@ void ChangePasswordTest::differentBoxesAreRefused_data()
 {
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("again");
-    QTest::newRow("different") << "harbour1" << "harbour2";
-    QTest::newRow("only letter case") << "Harbour" << "harbour";
-    QTest::newRow("second empty") << "harbour" << "";
+    QTest::newRow("different") << "harbour1"
+                               << "harbour2";
+    QTest::newRow("only letter case") << "Harbour"
+                                      << "harbour";
+    QTest::newRow("second empty") << "harbour"
+                                  << "";
 }
 
 void ChangePasswordTest::differentBoxesAreRefused()
@@ -156,7 +159,8 @@ void ChangePasswordTest::emptyPasswordDoesNothing()
     change(window);
     QVERIFY(prompter_->prompts().isEmpty());
     QCOMPARE(storedHash(), before);
-    QCOMPARE(database_->value(QStringLiteral("select uname from korvane_user")).toString(), QStringLiteral("Administrator"));
+    QCOMPARE(database_->value(QStringLiteral("select uname from korvane_user")).toString(),
+             QStringLiteral("Administrator"));
     QVERIFY(window->isVisible());
     window->close();
 }
@@ -169,7 +173,8 @@ void ChangePasswordTest::newPasswordAndNameAreStored()
     type(window, "Text3", QStringLiteral("Tide'Table"));
     change(window);
     QCOMPARE(prompter_->messages(), QStringList{"Complete"});
-    QCOMPARE(database_->value(QStringLiteral("select uname from korvane_user")).toString(), QStringLiteral("Mary O'Neill"));
+    QCOMPARE(database_->value(QStringLiteral("select uname from korvane_user")).toString(),
+             QStringLiteral("Mary O'Neill"));
     QCOMPARE(Module1::curuname, QStringLiteral("Mary O'Neill"));
     QCOMPARE(Module1::curpasswd, QStringLiteral("Tide'Table"));
     QVERIFY(!storedHash().contains(QStringLiteral("Tide")));

@@ -83,12 +83,15 @@ void LoginTest::refusedPasswords_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("leftInBox");
     QTest::newRow("empty") << QString() << "Please input Login and password" << QString();
-    QTest::newRow("wrong") << "sea bream" << "Your Password not correct please Try again " << QString();
+    QTest::newRow("wrong") << "sea bream"
+                           << "Your Password not correct please Try again " << QString();
     // The password is kept as a hash, which cannot be compared without regard to case.
-    QTest::newRow("other letter case") << TestDatabase::password.toLower() << "Your Password not correct please Try again "
-                                       << QString();
-    QTest::newRow("a quote alone") << "'" << "Your Password not correct please Try again " << QString();
-    QTest::newRow("quote trick") << "' or '1'='1" << "Your Password not correct please Try again " << QString();
+    QTest::newRow("other letter case") << TestDatabase::password.toLower()
+                                       << "Your Password not correct please Try again " << QString();
+    QTest::newRow("a quote alone") << "'"
+                                   << "Your Password not correct please Try again " << QString();
+    QTest::newRow("quote trick") << "' or '1'='1"
+                                 << "Your Password not correct please Try again " << QString();
 }
 
 void LoginTest::refusedPasswords()

@@ -112,15 +112,17 @@ void MainWindowTest::menusToolbarAndStatusBar()
             entry << item->objectName() + QLatin1Char('=') + item->text();
         menus << entry.join(QLatin1Char(','));
     }
-    QCOMPARE(menus, (QStringList{"Main Menu,search=Search,gen6=Change password",
-                                 "Report,info=Fishing Information,report2=Species composition,length=Length Frequency,"
-                                 "gonad=Gonad Maturity",
-                                 "Windows"}));
+    QCOMPARE(menus,
+             (QStringList{"Main Menu,search=Search,gen6=Change password",
+                          "Report,info=Fishing Information,report2=Species composition,length=Length Frequency,"
+                          "gonad=Gonad Maturity",
+                          "Windows"}));
     QStringList captions;
     for (int index = 1; index <= 6; ++index)
         captions << mainWindow_->toolbarButton(index)->text();
-    QCOMPARE(captions, (QStringList{"General Information", "Fishing Operation", "Species Composition",
-                                    "Length Frequency", "Gonad Maturity", "Exit"}));
+    QCOMPARE(captions,
+             (QStringList{"General Information", "Fishing Operation", "Species Composition", "Length Frequency",
+                          "Gonad Maturity", "Exit"}));
     QVERIFY(!mainWindow_->toolbarButton(1)->icon().isNull());
     QCOMPARE(mainWindow_->findChild<QStatusBar*>(QStringLiteral("StatusBar1"))->findChild<QLabel*>()->text(),
              QStringLiteral("Ulmerac"));

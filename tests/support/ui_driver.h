@@ -15,8 +15,7 @@ public:
     {
     }
 
-    template <typename Control>
-    Control* find(const QString& name) const
+    template <typename Control> Control* find(const QString& name) const
     {
         auto* control = window_->findChild<Control*>(name);
         if (!control)
