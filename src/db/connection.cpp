@@ -281,12 +281,4 @@ void Transaction::commit()
     open_ = false;
 }
 
-void Transaction::rollback()
-{
-    if (!open_)
-        return;
-    open_ = false;
-    run(database_, QStringLiteral("ROLLBACK"));
-}
-
 } // namespace db

@@ -79,7 +79,6 @@ public:
     qint16 newKey(const QString& what, const QString& maxSql, const QVariantList& params = {}, int first = 1) const;
 
     QSqlDatabase database() const;
-    const QString& name() const { return name_; }
 
 private:
     QString name_;
@@ -102,7 +101,6 @@ public:
 
     int exec(const QString& sql, const QVariantList& params = {});
     void commit();
-    void rollback();
 
 private:
     QSqlDatabase database_;

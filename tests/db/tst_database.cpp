@@ -1,11 +1,7 @@
 #include <QDate>
 #include <QFile>
-#include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <sqlite3.h>
 
 #include "db/connection.h"
 #include "db/location.h"
