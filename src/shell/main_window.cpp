@@ -128,9 +128,9 @@ void MDIForm1::createToolbar()
     Toolbar1->setMovable(false);
     Toolbar1->setIconSize(QSize(32, 32));
     int index = 0;
-    for (const ToolbarButton& spec : toolbarButtons) {
+    for (const ToolbarButton& entry : toolbarButtons) {
         ++index;
-        QAction* button = Toolbar1->addAction(style()->standardIcon(spec.picture), QString::fromLatin1(spec.caption));
+        QAction* button = Toolbar1->addAction(style()->standardIcon(entry.picture), QString::fromLatin1(entry.caption));
         button->setObjectName(QStringLiteral("Toolbar1_Button%1").arg(index));
         connect(button, &QAction::triggered, this, [this, index] { Toolbar1_ButtonClick(index); });
         toolbarButtons_ << button;
