@@ -199,21 +199,22 @@ Form* MDIForm1::openWindow(const QString& name)
     if (!entry)
         return nullptr;
 
+    // A child gets its frame before it loads, so that it can place the frame.
     Form* form = entry->create();
+    QWidget* outermost = form;
+    if (entry->placement == shell::Placement::Child) {
+        outermost = mdiArea_->addSubWindow(form);
+        outermost->setAttribute(Qt::WA_DeleteOnClose);
+    } else {
+        form->setAttribute(Qt::WA_DeleteOnClose);
+    }
     if (!platform::guarded([form] { form->Form_Load(); })) {
-        delete form;
+        delete outermost;
         return nullptr;
     }
     openWindows_.insert(name, form);
     connect(form, &Form::unloaded, this, [this, name] { openWindows_.remove(name); });
-    if (entry->placement == shell::Placement::Child) {
-        QMdiSubWindow* frame = mdiArea_->addSubWindow(form);
-        frame->setAttribute(Qt::WA_DeleteOnClose);
-        form->show();
-    } else {
-        form->setAttribute(Qt::WA_DeleteOnClose);
-        form->show();
-    }
+    form->show();
     bringForward(form);
     return form;
 }
