@@ -1,7 +1,7 @@
 #include <QApplication>
 
 #include "platform/failure.h"
-#include "platform/form.h"
+#include "platform/look.h"
 #include "shell/login.h"
 
 int main(int argc, char* argv[])

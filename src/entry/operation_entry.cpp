@@ -365,7 +365,7 @@ QString Add::fishingTime() const
 std::optional<qint16> Add::resolveState()
 {
     const QString name = cstate->text();
-    const db::Rows stored = connection_.query(QStringLiteral("select stateid from state where statename = ?"), {name});
+    const db::Rows stored = statesNamed(name);
     // The row found by name, not the key the list remembered: a state removed and
     // added again meanwhile has a new number.
     if (!stored.isEmpty())
@@ -407,12 +407,21 @@ bool Add::AddState(const QString& name)
 
 qint16 Add::getstateid(const QString& name)
 {
-    const db::Rows found = connection_.query(QStringLiteral("select stateid from state where statename = ?"), {name});
+    return firstNumberOrNoRecord(statesNamed(name), QStringLiteral("stateid"));
+}
+
+db::Rows Add::statesNamed(const QString& name) const
+{
+    return connection_.query(QStringLiteral("select stateid from state where statename = ?"), {name});
+}
+
+qint16 Add::firstNumberOrNoRecord(const db::Rows& found, const QString& column)
+{
     if (found.isEmpty()) {
         Prompter::current().message(QStringLiteral("No Record"));
         return 0;
     }
-    return static_cast<qint16>(found.first().value(QStringLiteral("stateid")).toInt());
+    return static_cast<qint16>(found.first().value(column).toInt());
 }
 
 bool Add::AddSampling(const QString& name, qint16 stateid)
@@ -430,11 +439,7 @@ qint16 Add::getsamplingid(const QString& statename, const QString& portname)
         QStringLiteral("select p.samplingid from samplingport p inner join state s on p.stateid = s.stateid "
                        "where p.samplingname = ? and s.statename = ?"),
         {portname, statename});
-    if (found.isEmpty()) {
-        Prompter::current().message(QStringLiteral("No Record"));
-        return 0;
-    }
-    return static_cast<qint16>(found.first().value(QStringLiteral("samplingid")).toInt());
+    return firstNumberOrNoRecord(found, QStringLiteral("samplingid"));
 }
 
 bool Add::addvessel(const QString& vesselname, const QString& vesselid)

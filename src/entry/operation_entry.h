@@ -60,6 +60,9 @@ private:
     std::optional<qint16> resolveState();
     std::optional<qint16> resolvePort(qint16 stateid);
     bool resolveVessel();
+    db::Rows statesNamed(const QString& name) const;
+    // The number in the first row found, or 0 after telling the user nothing was found.
+    static qint16 firstNumberOrNoRecord(const db::Rows& found, const QString& column);
     void insertOperation(qint16 operation, qint16 portid);
 
     db::Connection connection_{QStringLiteral("Add")};

@@ -28,7 +28,7 @@ void DataCombo::setTypingAllowed(bool allowed)
 {
     setEditable(allowed);
     if (allowed)
-        setCompleter(nullptr);
+        setCompleter(nullptr); // typed text stays as typed, never completed to an entry's letter case
 }
 
 QString DataCombo::text() const

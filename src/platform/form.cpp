@@ -1,12 +1,7 @@
 #include "platform/form.h"
 
-#include <QApplication>
 #include <QCloseEvent>
-#include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QPainter>
-#include <QPainterPath>
-#include <QStyleFactory>
 
 #include "platform/failure.h"
 
@@ -43,46 +38,6 @@ void Form::moveTo(int left, int top)
 {
     QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
     (frame ? frame : this)->move(twipsPoint(left, top));
-}
-
-void maskWithStars(QLineEdit* box, const QString& extraStyle)
-{
-    box->setEchoMode(QLineEdit::Password);
-    box->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; %1 }").arg(extraStyle));
-}
-
-namespace {
-
-// The program's icon: a fish, drawn rather than shipped.
-QIcon fishIcon()
-{
-    QPixmap picture(32, 32);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0x2f, 0x7d, 0xb3));
-    painter.drawEllipse(QRectF(3, 9, 21, 14));
-    QPainterPath tail;
-    tail.moveTo(21, 16);
-    tail.lineTo(30, 8);
-    tail.lineTo(30, 24);
-    tail.closeSubpath();
-    painter.drawPath(tail);
-    painter.setBrush(Qt::white);
-    painter.drawEllipse(QRectF(7, 13, 4, 4));
-    return QIcon(picture);
-}
-
-} // namespace
-
-void applyLook(QApplication& app)
-{
-    QApplication::setWindowIcon(fishIcon());
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QFont font = app.font();
-    font.setPointSize(8);
-    app.setFont(font);
 }
 
 } // namespace platform

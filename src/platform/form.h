@@ -5,9 +5,6 @@
 #include "platform/failure.h"
 #include "platform/twips.h"
 
-class QApplication;
-class QLineEdit;
-
 namespace platform {
 
 // A window of the program. Whoever opens it constructs it, runs Form_Load inside
@@ -54,13 +51,5 @@ protected:
     // Moves the window (its frame, for a child of the main window) to a place in twips.
     void moveTo(int left, int top);
 };
-
-// Shows each character of a password box as "*"; extraStyle adds declarations
-// such as a background colour to the same style rule.
-void maskWithStars(QLineEdit* box, const QString& extraStyle = {});
-
-// The program's look: the Fusion style and a small font close to the one the
-// windows' twips sizes were made for.
-void applyLook(QApplication& app);
 
 } // namespace platform

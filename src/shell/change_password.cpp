@@ -6,6 +6,7 @@
 
 #include "db/password.h"
 #include "platform/failure.h"
+#include "platform/look.h"
 #include "platform/prompter.h"
 #include "shell/module1.h"
 

@@ -10,6 +10,7 @@
 
 #include "db/password.h"
 #include "platform/failure.h"
+#include "platform/look.h"
 #include "platform/prompter.h"
 #include "shell/main_window.h"
 #include "shell/module1.h"
