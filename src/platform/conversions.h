@@ -20,6 +20,23 @@ bool isNumber(const QString& text);
 // a number is a failure.
 double toNumber(const QString& text);
 
+// A box's amount: the number the system's parser reads when the whole text is a
+// number ("1,000" gives 1000 where the comma groups digits), else its leading
+// number ("2.5kg" gives 2.5, "" gives 0).
+double amount(const QString& text);
+
+// The number formats "#0.00", "0.00" and "Fixed": at least one integer digit,
+// exactly two decimals, no grouping, rounded half away from zero on the number's
+// 15-significant-digit decimal form (1.125 gives "1.13").
+QString twoDecimals(double value);
+
+// The general number form: no grouping, no fixed decimals, at most 15
+// significant digits (12, 12.5, and 0.1 + 0.2 gives 0.3).
+QString generalNumber(double value);
+
+// A month's full name in the user's language (1 is January).
+QString monthName(int month);
+
 // The system's short date form, always with a four-digit year, so that a date
 // typed into a box can never land in the wrong century.
 QString shortDateFormat();
