@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "db/combo_entries.h"
 #include "platform/bound_grid.h"
 #include "platform/data_combo.h"
 #include "platform/flex_grid.h"
@@ -181,8 +182,7 @@ void Form2::Form_Load()
     LoadStateCombo();
     InitVesselImportGrid(MSHFlexGrid8);
     LoadMethodGearCombo();
-    combotype->setRowSource(connection_.query(QStringLiteral("select * from Fishing_gear order by guname")),
-                            QStringLiteral("guname"), QStringLiteral("gearid"));
+    LoadVesselGearCombo();
 }
 
 void Form2::Form_Unload()
@@ -247,14 +247,13 @@ void Form2::LoadMethodGrid()
 
 void Form2::LoadStateCombo()
 {
-    DataCombo6->setRowSource(connection_.query(QStringLiteral("select * from state order by statename")),
-                             QStringLiteral("statename"), QStringLiteral("stateid"));
+    DataCombo6->setEntries(db::comboEntries(connection_.query(QStringLiteral("select * from state order by statename")),
+                                            QStringLiteral("statename"), QStringLiteral("stateid")));
 }
 
 void Form2::LoadMethodGearCombo()
 {
-    DataCombo1->setRowSource(connection_.query(QStringLiteral("select * from fishing_gear order by guname")),
-                             QStringLiteral("guname"), QStringLiteral("gearid"));
+    DataCombo1->setEntries(gearEntries());
 }
 
 void Form2::Adodc2_MoveComplete()
@@ -335,6 +334,12 @@ void Form2::writeMethodCell(int row, int column, const QVariant& value)
     for (size_t other = 0; other < methodGearIds_.size(); ++other)
         if (methodGearIds_[other] == gearid)
             DataGrid2->setValue(static_cast<int>(other), 1, value);
+}
+
+std::vector<platform::ComboEntry> Form2::gearEntries() const
+{
+    return db::comboEntries(connection_.query(QStringLiteral("select * from fishing_gear order by guname")),
+                            QStringLiteral("guname"), QStringLiteral("gearid"));
 }
 
 bool Form2::exists(const QString& sql, const QVariantList& params) const

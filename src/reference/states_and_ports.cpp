@@ -37,7 +37,7 @@ qint16 Form2::AddNewState(const QString& stateName)
         connection_.newKey(QStringLiteral("state"), QStringLiteral("select max(stateid) as maxs from state"));
     connection_.execute(QStringLiteral("insert into state values (?, ?)"), {stateid, stateName});
     LoadStateCombo();
-    DataCombo6->setCurrentIndex(DataCombo6->findData(stateid));
+    DataCombo6->setBoundText(stateid);
     return stateid;
 }
 

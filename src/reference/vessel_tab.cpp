@@ -164,8 +164,7 @@ void Form2::Adodc1_MoveComplete()
 
 void Form2::LoadVesselGearCombo()
 {
-    combotype->setRowSource(connection_.query(QStringLiteral("select * from fishing_gear order by guname")),
-                            QStringLiteral("guname"), QStringLiteral("gearid"));
+    combotype->setEntries(gearEntries());
 }
 
 void Form2::InitVesselImportGrid(platform::FlexGrid* grid)
