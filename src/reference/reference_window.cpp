@@ -328,12 +328,19 @@ void Form2::writeMethodCell(int row, int column, const QVariant& value)
     }
     if (column != 1)
         return;
-    const QVariant gearid = methodGearIds_.at(static_cast<size_t>(row));
-    connection_.execute(QStringLiteral("update Fishing_gear set guname = ? where gearid = ?"), {value, gearid});
-    // Every method of the gear shows its new name.
-    for (size_t other = 0; other < methodGearIds_.size(); ++other)
-        if (methodGearIds_[other] == gearid)
-            DataGrid2->setValue(static_cast<int>(other), 1, value);
+    renameGear(methodGearIds_.at(static_cast<size_t>(row)), value);
+}
+
+void Form2::renameGear(const QVariant& gearid, const QVariant& name)
+{
+    connection_.execute(QStringLiteral("update Fishing_gear set guname = ? where gearid = ?"), {name, gearid});
+    // Every method and vessel of the gear shows its new name.
+    for (size_t row = 0; row < methodGearIds_.size(); ++row)
+        if (methodGearIds_[row] == gearid)
+            DataGrid2->setValue(static_cast<int>(row), 1, name);
+    for (size_t row = 0; row < vesselGearIds_.size(); ++row)
+        if (vesselGearIds_[row] == gearid)
+            DataGrid5->setValue(static_cast<int>(row), vesselGearColumn, name);
 }
 
 std::vector<platform::ComboEntry> Form2::gearEntries() const

@@ -106,6 +106,8 @@ private:
     void writePortCell(int row, int column, const QVariant& value);
     void writeMethodCell(int row, int column, const QVariant& value);
     void writeSpeciesCell(int row, int column, const QVariant& value);
+    void writeVesselCell(int row, int column, const QVariant& value);
+    void renameGear(const QVariant& gearid, const QVariant& name);
 
     bool exists(const QString& sql, const QVariantList& params) const;
     // The stored gears by name, for the gear lists of the method and vessel entries.
@@ -122,6 +124,9 @@ private:
     // The keys behind the rows of lists whose statements show no key column.
     std::vector<QVariant> portIds_;
     std::vector<QVariant> methodGearIds_;
+    std::vector<QVariant> vesselRowIds_;
+    std::vector<QVariant> vesselGearIds_;
+    static constexpr int vesselGearColumn = 7;
 
     QTabWidget* SSTab2 = nullptr;
 

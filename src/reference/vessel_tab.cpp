@@ -81,20 +81,18 @@ void Form2::createVesselTab(QWidget* page)
         number->setText(QStringLiteral("0"));
 
     DataGrid5 = control<platform::BoundGrid>("DataGrid5", 180, listTop, frameWidth - 360, listHeight, Frame7);
-    // Corrections in place come with the tab's own actions; until then the
-    // list only shows the vessels.
     DataGrid5->setColumns({
         {QStringLiteral("Vessel name"), 1500, Qt::AlignLeft, false},
-        {QStringLiteral("Register id"), 1000, Qt::AlignLeft, false},
-        {QStringLiteral("Engine type"), 1100, Qt::AlignLeft, false},
-        {QStringLiteral("Engine power"), 1300, Qt::AlignLeft, false},
-        {QStringLiteral("Vessel length"), 1300, Qt::AlignLeft, false},
-        {QStringLiteral("State/Province"), 1300, Qt::AlignLeft, false},
-        {QStringLiteral("Size(GRT)"), 1300, Qt::AlignLeft, false},
-        {QStringLiteral("Type of gear"), 1200, Qt::AlignLeft, false},
-        {QStringLiteral("Net length(m.)"), 1300, Qt::AlignLeft, false},
-        {QStringLiteral("Net width(m.)"), 1300, Qt::AlignLeft, false},
-        {QStringLiteral("Mesh size(cm.)"), 1300, Qt::AlignLeft, false},
+        {QStringLiteral("Register id"), 1000, Qt::AlignLeft, true},
+        {QStringLiteral("Engine type"), 1100, Qt::AlignLeft, true},
+        {QStringLiteral("Engine power"), 1300, Qt::AlignLeft, true},
+        {QStringLiteral("Vessel length"), 1300, Qt::AlignLeft, true},
+        {QStringLiteral("State/Province"), 1300, Qt::AlignLeft, true},
+        {QStringLiteral("Size(GRT)"), 1300, Qt::AlignLeft, true},
+        {QStringLiteral("Type of gear"), 1200, Qt::AlignLeft, true},
+        {QStringLiteral("Net length(m.)"), 1300, Qt::AlignLeft, true},
+        {QStringLiteral("Net width(m.)"), 1300, Qt::AlignLeft, true},
+        {QStringLiteral("Mesh size(cm.)"), 1300, Qt::AlignLeft, true},
     });
     Adodc1 = control<RecordNavigator>("Adodc1", 180, navigatorTop, 6000, 330, Frame7);
     DataGrid5->tieTo(Adodc1);
@@ -131,6 +129,7 @@ void Form2::createVesselTab(QWidget* page)
 void Form2::connectVesselTab()
 {
     handle(Adodc1, &RecordNavigator::moveComplete, &Form2::Adodc1_MoveComplete);
+    writeBackEdits(DataGrid5, &Form2::writeVesselCell);
 }
 
 void Form2::LoadVesselGrid()
@@ -138,8 +137,10 @@ void Form2::LoadVesselGrid()
     DataGrid5->finishEdits(); // a correction still open is stored before the list is read
     const db::Rows rows = connection_.query(QStringLiteral(
         "SELECT vesselname, vesselid, enginetype, enginepower, vessellength, flagstate, vesselsize, guname, "
-        "netlength, netwidth, meshsize FROM vessel inner join Fishing_gear on vessel.gear = Fishing_gear.gearid "
-        "order by vesselid"));
+        "netlength, netwidth, meshsize, vessel.rowid AS vesselrow, vessel.gear FROM vessel inner join Fishing_gear "
+        "on vessel.gear = Fishing_gear.gearid order by vesselid"));
+    vesselRowIds_ = column(rows, QStringLiteral("vesselrow"));
+    vesselGearIds_ = column(rows, QStringLiteral("gear"));
     std::vector<std::vector<QVariant>> table =
         cells(rows,
               {QStringLiteral("vesselname"), QStringLiteral("vesselid"), QStringLiteral("enginetype"),
@@ -160,6 +161,26 @@ void Form2::Adodc1_MoveComplete()
         return;
     Adodc1->setCaption(DataGrid5->text(Adodc1->position(), 0));
     Command21->setEnabled(true);
+}
+
+void Form2::writeVesselCell(int row, int column, const QVariant& value)
+{
+    if (column == vesselGearColumn) {
+        renameGear(vesselGearIds_.at(static_cast<size_t>(row)), value);
+        return;
+    }
+    // The vessel columns of the list's columns; the name is the list's key.
+    static const char* const fields[] = {nullptr,        "vesselid",  "enginetype", "enginepower",
+                                         "vessellength", "flagstate", "vesselsize", nullptr,
+                                         "netlength",    "netwidth",  "meshsize"};
+    if (column < 1 || column >= static_cast<int>(std::size(fields)) || !fields[column])
+        return;
+    const bool number = column == 3 || column == 4 || column == 6;
+    const QVariant stored = number ? QVariant(platform::toNumber(value.toString())) : value;
+    // The vessel row read for this line of the list (vessel names need not be unique).
+    connection_.execute(QStringLiteral("update vessel set %1 = ? where rowid = ?").arg(QLatin1String(fields[column])),
+                        {stored, vesselRowIds_.at(static_cast<size_t>(row))});
+    DataGrid5->setValue(row, column, column == 6 ? QVariant(platform::twoDecimals(stored.toDouble())) : stored);
 }
 
 void Form2::LoadVesselGearCombo()

@@ -24,6 +24,8 @@ private slots:
     void clickOnRowSelectsIt();
     void correctionsAreWritten_data();
     void correctionsAreWritten();
+    void vesselNumberCorrections_data();
+    void vesselNumberCorrections();
     void gearCorrectionShowsOnEveryMethodOfTheGear();
     void failingCorrectionIsReported();
     void keyColumnsAreLocked_data();
@@ -271,6 +273,9 @@ void ReferenceWindowTest::correctionsAreWritten_data()
                                  << "select methodname from Fishing_method where methodid = 1";
     QTest::newRow("species family") << "DataGrid4" << 1 << 1 << "select family from fish where fishno = 2"
                                     << "select family from fish where fishno = 1";
+    QTest::newRow("vessel register id") << "DataGrid5" << 0 << 1
+                                        << "select vesselid from vessel where vesselname = 'Thanh Dat 01'"
+                                        << "select vesselid from vessel where vesselname = 'No gear'";
 }
 
 void ReferenceWindowTest::correctionsAreWritten()
@@ -283,11 +288,12 @@ void ReferenceWindowTest::correctionsAreWritten()
     f->seed();
     seedMore();
     f->open();
-    f->ui->find<QTabWidget>(QStringLiteral("SSTab2"))->setCurrentIndex(grid == QLatin1String("DataGrid4") ? 1 : 0);
+    const int tab = grid == QLatin1String("DataGrid4") ? 1 : grid == QLatin1String("DataGrid5") ? 2 : 0;
+    f->ui->find<QTabWidget>(QStringLiteral("SSTab2"))->setCurrentIndex(tab);
     const QVariant before = f->database.value(unchanged);
     const QString corrected = QStringLiteral("O'Brien, \"new\"");
 
-    editCell(grid, row, column, corrected, 0);
+    editCell(grid, row, column, corrected, row == 0 ? -1 : 0);
 
     QVERIFY(f->prompter.prompts().isEmpty());
     QCOMPARE(f->database.value(check).toString(), corrected);
@@ -295,9 +301,52 @@ void ReferenceWindowTest::correctionsAreWritten()
     QCOMPARE(f->grid(grid)->text(row, column), corrected);
 }
 
+void ReferenceWindowTest::vesselNumberCorrections_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("size") << 6 << "46.755"
+                          << "vesselsize" << QVariant(46.755) << "46.76";
+    QTest::newRow("engine power") << 3 << "400"
+                                  << "enginepower" << QVariant(400.0) << "400";
+    QTest::newRow("length not a number") << 4 << "12a"
+                                         << "vessellength" << QVariant(18.25) << "18.25";
+}
+
+void ReferenceWindowTest::vesselNumberCorrections()
+{
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, field);
+    QFETCH(QVariant, stored);
+    QFETCH(QString, shown);
+    f->seed();
+    seedMore();
+    // A second vessel of the same name: only the row edited changes.
+    f->database.exec(QStringLiteral("insert into vessel (vesselname, vesselid, vessellength, vesselsize, enginepower, "
+                                    "gear) values ('Thanh Dat 01', 'ZZ-2', 1, 1, 1, 2)"));
+    f->open();
+    f->ui->find<QTabWidget>(QStringLiteral("SSTab2"))->setCurrentIndex(2);
+
+    editCell(QStringLiteral("DataGrid5"), 0, column, typed, 1);
+
+    const QString read = QStringLiteral("select %1 from vessel where vesselid = ?").arg(field);
+    QCOMPARE(f->database.value(read, {QStringLiteral("KG-9001")}), stored);
+    QCOMPARE(f->database.value(read, {QStringLiteral("ZZ-2")}), QVariant(1.0));
+    QCOMPARE(f->grid(QStringLiteral("DataGrid5"))->text(0, column), shown);
+    const bool refused = typed.endsWith(QLatin1Char('a'));
+    QCOMPARE(f->prompter.prompts().size(), refused ? 1 : 0);
+    if (refused)
+        QCOMPARE(f->prompter.prompts().first().title, QStringLiteral("ERROR"));
+}
+
 void ReferenceWindowTest::gearCorrectionShowsOnEveryMethodOfTheGear()
 {
     f->seed();
+    seedMore();
     f->open();
 
     editCell(QStringLiteral("DataGrid2"), 1, 1, QStringLiteral("Otter trawl"), 2);
@@ -306,6 +355,16 @@ void ReferenceWindowTest::gearCorrectionShowsOnEveryMethodOfTheGear()
              QStringLiteral("Otter trawl"));
     QCOMPARE(f->gridTexts(QStringLiteral("DataGrid2")),
              QStringList({"1|Otter trawl|Pair trawl", "2|Otter trawl|Single trawl", "3|Gill net|Drift gill net"}));
+    QCOMPARE(f->grid(QStringLiteral("DataGrid5"))->text(0, 7), QStringLiteral("Otter trawl"));
+
+    // The same from the vessel list.
+    f->ui->find<QTabWidget>(QStringLiteral("SSTab2"))->setCurrentIndex(2);
+    editCell(QStringLiteral("DataGrid5"), 0, 7, QStringLiteral("Beam trawl"), -1);
+    QCOMPARE(f->database.value(QStringLiteral("select guname from Fishing_gear where gearid = 1")).toString(),
+             QStringLiteral("Beam trawl"));
+    QCOMPARE(f->grid(QStringLiteral("DataGrid2"))->text(0, 1), QStringLiteral("Beam trawl"));
+    QCOMPARE(f->grid(QStringLiteral("DataGrid2"))->text(1, 1), QStringLiteral("Beam trawl"));
+    QVERIFY(f->prompter.prompts().isEmpty());
 }
 
 void ReferenceWindowTest::failingCorrectionIsReported()
@@ -339,6 +398,8 @@ void ReferenceWindowTest::keyColumnsAreLocked_data()
     QTest::newRow("Method") << "DataGrid2" << 2 << true;
     QTest::newRow("species No.") << "DataGrid4" << 0 << false;
     QTest::newRow("Common name") << "DataGrid4" << 4 << true;
+    QTest::newRow("Vessel name") << "DataGrid5" << 0 << false;
+    QTest::newRow("Mesh size") << "DataGrid5" << 10 << true;
 }
 
 void ReferenceWindowTest::keyColumnsAreLocked()
