@@ -1,37 +1,15 @@
 #pragma once
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
-#include <QtTest>
 
 #include "platform/bound_grid.h"
 #include "platform/record_navigator.h"
 #include "reference/reference_window.h"
-#include "shell/main_window.h"
-#include "support/scripted_prompter.h"
-#include "support/test_database.h"
-#include "support/ui_driver.h"
+#include "support/program_fixture.h"
 
 // The reference data window opened from the main window's toolbar.
-class ReferenceFixture {
+class ReferenceFixture : public ProgramFixture {
 public:
-    ReferenceFixture()
-    {
-        mainWindow = new MDIForm1;
-        mainWindow->MDIForm_Load();
-        mainWindow->show();
-        mainWindow->activateWindow();
-        if (!QTest::qWaitForWindowActive(mainWindow))
-            qWarning("the main window did not become active; focus checks may fail");
-    }
-
-    ~ReferenceFixture()
-    {
-        delete mainWindow;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
     // Two states with three ports, two gears with three methods, two areas.
     void seed()
     {
@@ -56,14 +34,7 @@ public:
     // Opens the window the way the user does: toolbar button 1.
     Form2* open()
     {
-        mainWindow->toolbarButton(1)->trigger();
-        window = nullptr;
-        for (QMdiSubWindow* frame : mainWindow->findChild<QMdiArea*>()->subWindowList())
-            if (auto* form = qobject_cast<Form2*>(frame->widget()))
-                window = form;
-        if (!window)
-            qFatal("the reference data window did not open");
-        ui = std::make_unique<UiDriver>(window);
+        window = openFromToolbar<Form2>(1);
         return window;
     }
 
@@ -114,11 +85,5 @@ public:
         return texts;
     }
 
-    QStringList problems() const { return prompter.problems(); }
-
-    TestDatabase database;
-    ScriptedPrompter prompter;
-    MDIForm1* mainWindow = nullptr;
     Form2* window = nullptr;
-    std::unique_ptr<UiDriver> ui;
 };
