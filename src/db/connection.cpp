@@ -1,8 +1,6 @@
 #include "db/connection.h"
 
-#include <QCollator>
 #include <QFileInfo>
-#include <QLocale>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -10,6 +8,7 @@
 
 #include <sqlite3.h>
 
+#include "db/collation.h"
 #include "db/location.h"
 #include "db/schema.h"
 #include "platform/failure.h"
@@ -38,36 +37,13 @@ QString howToCreate(const QString& path)
     return QStringLiteral("To create a new database there, run: korvane-initdb \"%1\"").arg(path);
 }
 
-// The order of names in lists: alphabetical in the user's language (English
-// where none is set), so "Đà Nẵng" stands among the D's.
-const QCollator& nameCollator()
-{
-    static const QCollator collator(QLocale().language() == QLocale::C ? QLocale(QLocale::English) : QLocale());
-    return collator;
-}
-
-// SQLite's own NOCASE folds only ASCII letters; this one folds every letter, so
-// "ĐÀ NẴNG" and "Đà Nẵng" are equal in lookups, duplicate checks and joins, and
-// names that differ otherwise sort alphabetically. It is registered for UTF-8,
-// the encoding of the file, so it replaces the built-in one.
-int unicodeNoCase(void*, int lengthA, const void* a, int lengthB, const void* b)
-{
-    const QString left = QString::fromUtf8(static_cast<const char*>(a), lengthA);
-    const QString right = QString::fromUtf8(static_cast<const char*>(b), lengthB);
-    const int folded = left.compare(right, Qt::CaseInsensitive);
-    if (folded == 0)
-        return 0;
-    const int alphabetical = nameCollator().compare(left, right);
-    return alphabetical != 0 ? alphabetical : folded;
-}
-
 void installUnicodeNoCase(const QSqlDatabase& database)
 {
     const QVariant handle = database.driver()->handle();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
         throw Failure(QStringLiteral("The database driver is not the SQLite driver Korvane needs."));
     sqlite3* sqlite = *static_cast<sqlite3* const*>(handle.constData());
-    if (sqlite3_create_collation(sqlite, "NOCASE", SQLITE_UTF8, nullptr, unicodeNoCase) != SQLITE_OK)
+    if (installNameCollation(sqlite) != SQLITE_OK)
         throw Failure(QStringLiteral("The database could not be prepared for comparing names."),
                       QString::fromUtf8(sqlite3_errmsg(sqlite)));
 }
