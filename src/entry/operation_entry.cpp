@@ -168,20 +168,21 @@ void Add::createControls()
 void Add::Form_Load()
 {
     connection_.open(db::Timeout::Command90);
-    cstate->setRowSource(connection_.query(QStringLiteral("select * from state order by statename")),
+    cstate->setRowSource(connection_.query(QStringLiteral("select stateid, statename from state order by statename")),
                          QStringLiteral("statename"), QStringLiteral("stateid"));
-    combovessel->setRowSource(connection_.query(QStringLiteral("select * from vessel order by vesselname")),
-                              QStringLiteral("vesselid"), QStringLiteral("vesselname"));
+    // One read of the vessels fills both vessel lists.
+    const db::Rows vessels =
+        connection_.query(QStringLiteral("select vesselname, vesselid from vessel order by vesselname"));
+    combovessel->setRowSource(vessels, QStringLiteral("vesselid"), QStringLiteral("vesselname"));
     DataCombo2->setRowSource(
-        connection_.query(QStringLiteral("select * from Fishing_gear where gearid in (select gearid from "
+        connection_.query(QStringLiteral("select gearid, guname from Fishing_gear where gearid in (select gearid from "
                                          "Fishing_method) order by guname")),
         QStringLiteral("guname"), QStringLiteral("gearid"));
-    carea->setRowSource(connection_.query(QStringLiteral("select * from fishing_area order by aname")),
+    carea->setRowSource(connection_.query(QStringLiteral("select aname from fishing_area order by aname")),
                         QStringLiteral("aname"), QStringLiteral("aname"));
     DTPicker1->setValue(QDate::currentDate());
     ShowNextOperationId();
-    DataCombo1->setRowSource(connection_.query(QStringLiteral("select * from vessel order by vesselname")),
-                             QStringLiteral("vesselname"), QStringLiteral("vesselid"));
+    DataCombo1->setRowSource(vessels, QStringLiteral("vesselname"), QStringLiteral("vesselid"));
     Text1->setText(Module1::curuname);
 }
 
@@ -229,8 +230,9 @@ void Add::cstate_Click()
     if (cstate->text().isEmpty())
         return;
     comboport->setRowSource(
-        connection_.query(QStringLiteral("select * from samplingport where stateid = ? order by samplingname"),
-                          {cstate->boundText()}),
+        connection_.query(
+            QStringLiteral("select samplingid, samplingname from samplingport where stateid = ? order by samplingname"),
+            {cstate->boundText()}),
         QStringLiteral("samplingname"), QStringLiteral("samplingid"));
 }
 
@@ -239,7 +241,8 @@ void Add::DataCombo2_Click()
     if (DataCombo2->text().isEmpty())
         return;
     DataCombo5->setRowSource(
-        connection_.query(QStringLiteral("select * from Fishing_method where gearid = ?"), {DataCombo2->boundText()}),
+        connection_.query(QStringLiteral("select methodid, methodname from Fishing_method where gearid = ?"),
+                          {DataCombo2->boundText()}),
         QStringLiteral("methodname"), QStringLiteral("methodid"));
 }
 
