@@ -502,6 +502,7 @@ void Connection::open(Timeout timeout)
                     QStringLiteral("The file \"%1\" is not a Korvane database: it has no table %2.").arg(path, table),
                     howToCreate(path) + QStringLiteral(" (after moving the file away)."));
         }
+        keepStatistics();
         for (const char* setting : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"}) {
             Statement pragma(handle_, *statements_, QString::fromLatin1(setting), {}, true);
             while (pragma.step()) { }
@@ -510,6 +511,28 @@ void Connection::open(Timeout timeout)
         close();
         throw;
     }
+}
+
+void Connection::keepStatistics() const
+{
+    // Without statistics the planner may scan a whole table inside a join (a
+    // search by port went through every vessel for each operation). A database
+    // with operations but no statistics yet gets them here, quickly thanks to the
+    // analysis limit; PRAGMA optimize at close keeps them up to date afterwards.
+    if (sqlite3_db_readonly(handle_, "main") != 0)
+        return;
+    const auto found = [this](const char* sql) {
+        Statement statement(handle_, *statements_, QString::fromLatin1(sql), {}, true);
+        return statement.step();
+    };
+    if (found("select 1 from sqlite_master where name = 'sqlite_stat1'") &&
+        found("select 1 from sqlite_stat1 where tbl = 'fishoperation'"))
+        return;
+    if (!found("select 1 from fishoperation limit 1"))
+        return;
+    sqlite3_busy_handler(handle_, nullptr, nullptr); // never wait for this
+    sqlite3_exec(handle_, "PRAGMA analysis_limit=400; ANALYZE", nullptr, nullptr, nullptr);
+    sqlite3_busy_handler(handle_, waitWhileBusy, &statements_->busy);
 }
 
 bool Connection::isOpen() const

@@ -107,6 +107,7 @@ private:
     // A connection the file could not be written through when it opened is opened
     // again before a write, so a permission given back meanwhile takes effect.
     void reopenIfReadOnly() const;
+    void keepStatistics() const;
 
     QString name_;
     Timeout timeout_ = Timeout::ProviderDefault;
