@@ -121,9 +121,22 @@ void CollationTest::agreesWithTheFirstComparisonOnRandomNames()
             text += alphabet.at(random.bounded(alphabet.size()));
         return text;
     };
+    // Names as they are typed: words in Vietnamese and other Latin alphabets, in
+    // any letter case, with numbers, so that they share long beginnings.
+    const QStringList words{"Đà",   "Nẵng", "Da",    "Nang",  "Thọ",    "Quang", "Sông",  "Hàn",    "Biển", "Xanh",
+                            "Bien", "Tân",  "Thành", "Đại",   "Dương",  "ch",    "Chata", "hrad",   "Åsa",  "Ängel",
+                            "Zoë",  "ǆep",  "dž",    "Œuvre", "straße", "ĳs",    "naïve", "O'Neil", "Ngọc", "Anh"};
+    const auto typed = [&] {
+        QString text = words.at(random.bounded(words.size()));
+        for (int n = random.bounded(0, 3); n > 0; --n)
+            text += QLatin1Char(' ') + words.at(random.bounded(words.size()));
+        if (random.bounded(2))
+            text += QStringLiteral(" %1").arg(random.bounded(100), 3, 10, QLatin1Char('0'));
+        return random.bounded(4) == 0 ? text.toUpper() : text;
+    };
     std::vector<QString> names;
     for (int i = 0; i < 3000; ++i)
-        names.push_back(name());
+        names.push_back(i % 2 ? name() : typed());
     int mismatches = 0;
     QString first;
     for (size_t i = 0; i < names.size(); ++i) {
