@@ -1,5 +1,5 @@
 // korvane-bench --generate PATH [--small] [--seed N]
-// korvane-bench PATH [--runs N]
+// korvane-bench PATH [--runs N] [--only TEXT]
 //
 // The first form fills a new database with a generated sampling programme (the
 // full-size one, or a nearly empty one with --small). The second times every
@@ -26,7 +26,7 @@ int usage()
 {
     std::fprintf(stderr,
                  "usage: korvane-bench --generate PATH [--small] [--seed N]\n"
-                 "       korvane-bench PATH [--runs N]\n");
+                 "       korvane-bench PATH [--runs N] [--only TEXT]\n");
     return 2;
 }
 
@@ -44,7 +44,7 @@ QString milliseconds(double value)
     return value >= 10 ? QString::number(value, 'f', 1) : QString::number(value, 'f', 2);
 }
 
-int runAll(const QString& path, int runs)
+int runAll(const QString& path, int runs, const QString& only)
 {
     bench::BenchPrompter prompter;
     platform::Prompter::install(&prompter);
@@ -59,6 +59,8 @@ int runAll(const QString& path, int runs)
 
     std::printf("| action | program ms | bare ms | ratio |\n|---|---:|---:|---:|\n");
     for (bench::Action& action : actions) {
+        if (!action.name.contains(only, Qt::CaseInsensitive))
+            continue;
         if (action.prepare)
             action.prepare(context);
         bench::Recording recording;
@@ -125,6 +127,7 @@ int main(int argc, char* argv[])
     bool small = false;
     quint64 seed = 1;
     int runs = 9;
+    QString only;
     for (int i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -136,6 +139,8 @@ int main(int argc, char* argv[])
             seed = args[++i].toULongLong();
         else if (arg == QLatin1String("--runs") && hasValue)
             runs = std::max(1, args[++i].toInt());
+        else if (arg == QLatin1String("--only") && hasValue)
+            only = args[++i];
         else if (arg.startsWith(QLatin1Char('-')) || !path.isEmpty())
             return usage();
         else
@@ -152,5 +157,5 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "korvane-bench: no database at %s; make one with --generate\n", qPrintable(path));
         return 1;
     }
-    return runAll(path, runs);
+    return runAll(path, runs, only);
 }
