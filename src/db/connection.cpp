@@ -331,24 +331,21 @@ public:
         , opening_(opening)
         , statement_(statements.prepare(sql, opening, &owned_))
     {
-        if (sqlite3_bind_parameter_count(statement_) != params.size())
-            throw Failure(QStringLiteral("The program gave a statement %1 values where it takes %2.")
-                              .arg(params.size())
-                              .arg(sqlite3_bind_parameter_count(statement_)),
-                          sql);
-        for (int i = 0; i < params.size(); ++i)
-            if (bind(statement_, i + 1, params[i]) != SQLITE_OK)
-                failed();
-    }
-    ~Statement()
-    {
-        if (owned_) {
-            sqlite3_finalize(statement_);
-            return;
+        try {
+            if (sqlite3_bind_parameter_count(statement_) != params.size())
+                throw Failure(QStringLiteral("The program gave a statement %1 values where it takes %2.")
+                                  .arg(params.size())
+                                  .arg(sqlite3_bind_parameter_count(statement_)),
+                              sql);
+            for (int i = 0; i < params.size(); ++i)
+                if (bind(statement_, i + 1, params[i]) != SQLITE_OK)
+                    failed();
+        } catch (...) {
+            release();
+            throw;
         }
-        sqlite3_reset(statement_);
-        sqlite3_clear_bindings(statement_);
     }
+    ~Statement() { release(); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
@@ -368,6 +365,16 @@ public:
     sqlite3_stmt* get() const { return statement_; }
 
 private:
+    void release()
+    {
+        if (owned_) {
+            sqlite3_finalize(statement_);
+            return;
+        }
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+
     [[noreturn]] void failed()
     {
         const int code = sqlite3_extended_errcode(handle_);
