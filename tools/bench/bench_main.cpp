@@ -73,12 +73,12 @@ int runAll(const QString& path, int runs, const QString& only)
         }
         std::vector<double> program;
         std::vector<double> bare;
+        // Program and bare runs take turns, so a change of load on the machine
+        // weighs on both alike.
         for (int run = 0; run < runs; ++run) {
             if (action.reset)
                 action.reset(context);
             program.push_back(action.program(context));
-        }
-        for (int run = 0; run < runs; ++run) {
             if (action.reset)
                 action.reset(context);
             if (action.bare) {
