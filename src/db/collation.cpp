@@ -137,11 +137,16 @@ public:
     {
         const int shorter = std::min(lengthA, lengthB);
         int i = 0;
-        while (i < shorter && (a[i] == b[i] || asciiFolded(a[i]) == asciiFolded(b[i])))
-            ++i;
-        if (i == lengthA && i == lengthB) { // the same text but for the case of ASCII letters
-            *result = 0;
-            return true;
+        for (;;) {
+            while (i < shorter && (a[i] == b[i] || asciiFolded(a[i]) == asciiFolded(b[i])))
+                ++i;
+            if (i == lengthA && i == lengthB) { // the same text but for letter case
+                *result = 0;
+                return true;
+            }
+            if (!usable_ || i == shorter || (a[i] < 0x80 && b[i] < 0x80) ||
+                !skipCaseVariants(a, lengthA, b, lengthB, &i))
+                break;
         }
         if (!usable_)
             return false;
@@ -200,6 +205,26 @@ public:
     }
 
 private:
+    // Steps over a letter that differs only in case from the other text's (Ọ and
+    // ọ), when it is one.
+    bool skipCaseVariants(const unsigned char* a, int lengthA, const unsigned char* b, int lengthB, int* i) const
+    {
+        int start = *i;
+        while (start > 0 && (a[start] & 0xc0) == 0x80)
+            --start;
+        if (start >= lengthA || start >= lengthB)
+            return false;
+        char32_t left = 0;
+        char32_t right = 0;
+        int afterLeft = 0;
+        int afterRight = 0;
+        if (!decodeAt(a, lengthA, start, &left, &afterLeft) || !decodeAt(b, lengthB, start, &right, &afterRight) ||
+            afterLeft != afterRight || left < 0x80 || QChar::toCaseFolded(left) != QChar::toCaseFolded(right))
+            return false;
+        *i = afterLeft;
+        return true;
+    }
+
     // The number of a character, 0 when the shortcut cannot use it.
     int key(char32_t c) const
     {
