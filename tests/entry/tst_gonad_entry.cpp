@@ -22,6 +22,7 @@ private slots:
     void savesThreeFishThenNumbersOn();
     void deleteRenumbersAndRecomputes();
     void deletingTheLastFishDisablesTheGridUntilTheNext();
+    void leavingACellGivesItTheWindowColour();
     void saveRefusalsWriteNothing_data();
     void saveRefusalsWriteNothing();
     void failedSaveKeepsTheGrid();
@@ -320,6 +321,18 @@ void GonadEntryTest::deletingTheLastFishDisablesTheGridUntilTheNext()
     QCOMPARE(f().ui->text(QStringLiteral("Text1")), QStringLiteral("0.00"));
     f().addFish({"1", "1", "1", "1", "200", "1"});
     QVERIFY(enabled(QStringLiteral("MSHFlexGrid1")));
+}
+
+void GonadEntryTest::leavingACellGivesItTheWindowColour()
+{
+    f().open();
+    f().startSampling();
+    f().addFish({"1", "1", "1", "1", "200", "1"});
+    platform::FlexGrid* grid = f().grid();
+    grid->setCellBackColor(1, 2, Qt::yellow);
+    grid->setCurrentCell(1, 2);
+    grid->setCurrentCell(1, 3);
+    QCOMPARE(grid->model()->index(1, 2).data(Qt::BackgroundRole).value<QColor>(), platform::systemWindowColor());
 }
 
 void GonadEntryTest::saveRefusalsWriteNothing_data()
