@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "db/combo_entries.h"
 #include "entry/operation_picker.h"
 #include "platform/bound_grid.h"
 #include "platform/conversions.h"
@@ -196,22 +197,23 @@ template <typename Row> int currentRow(const platform::RecordNavigator* navigato
     return navigator->onRow() && navigator->position() < static_cast<int>(rows.size()) ? navigator->position() : -1;
 }
 
-db::Rows speciesList(const db::Connection& connection)
+std::vector<platform::ComboEntry> speciesList(const db::Connection& connection)
 {
-    return connection.query(QStringLiteral("select fishno, ") + speciesNameSql +
-                            QStringLiteral(" as sp from fish where fishno <> 0"));
+    return db::comboEntries(connection.query(QStringLiteral("select fishno, ") + speciesNameSql +
+                                             QStringLiteral(" as sp from fish where fishno <> 0")),
+                            QStringLiteral("sp"), QStringLiteral("fishno"));
 }
 
 } // namespace
 
 void Form10::LoadSingleSpeciesCombo()
 {
-    DataCombo4->setRowSource(speciesList(connection_), QStringLiteral("sp"), QStringLiteral("fishno"));
+    DataCombo4->setEntries(speciesList(connection_));
 }
 
 void Form10::LoadGroupSpeciesCombo()
 {
-    DataCombo3->setRowSource(speciesList(connection_), QStringLiteral("sp"), QStringLiteral("fishno"));
+    DataCombo3->setEntries(speciesList(connection_));
 }
 
 void Form10::LoadSingleSpeciesList()
