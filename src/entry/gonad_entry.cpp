@@ -8,6 +8,7 @@
 #include <QTabWidget>
 
 #include "db/combo_entries.h"
+#include "entry/gonad_import.h"
 #include "entry/operation_picker.h"
 #include "platform/conversions.h"
 #include "platform/data_combo.h"
@@ -380,6 +381,39 @@ void Form3::Command5_Click()
     if (path.isEmpty())
         return;
     Text2->setText(path);
+    ReadGonadFile();
+}
+
+void Form3::ReadGonadFile()
+{
+    const QString path = Text2->text();
+    if (path.isEmpty())
+        return;
+    gonad::SamplingsFile file;
+    try {
+        file = gonad::readSamplingsFile(path);
+    } catch (...) {
+        Text2->clear();
+        throw;
+    }
+    switch (file.outcome) {
+    case gonad::SamplingsFile::Outcome::Empty:
+        Prompter::current().message(QStringLiteral("No data in this file"));
+        return;
+    case gonad::SamplingsFile::Outcome::BadHeader:
+        Prompter::current().message(QStringLiteral("Error File Format"), ERROR);
+        Text2->clear();
+        return;
+    case gonad::SamplingsFile::Outcome::Read:
+        break;
+    }
+    showFish(file.fish);
+    if (fishCount() > 0)
+        MSHFlexGrid1->setEnabled(true);
+    RecomputeSamplingWeight();
+    Command4->setEnabled(false);
+    Command2->setEnabled(true);
+    followFishWithLock();
 }
 
 bool Form3::eventFilter(QObject* watched, QEvent* event)
