@@ -71,6 +71,14 @@ void GonadEntryTest::loadsInItsOrder()
     QCOMPARE(window->windowTitle(), QStringLiteral("Gonad Matuarity Detail"));
     QVERIFY(!f().mainWindow->toolbarButton(5)->isEnabled());
 
+    // The picker as this window carries it: no criterion chosen at load.
+    auto* picker = f().ui->find<QTabWidget>(QStringLiteral("SSTab1"));
+    QCOMPARE(picker->tabText(0), QStringLiteral("Fishing Operation"));
+    QCOMPARE(f().ui->find<QComboBox>(QStringLiteral("Combo1"))->currentIndex(), -1);
+    f().ui->find<platform::DataCombo>(QStringLiteral("DataCombo2"));
+    f().ui->find<QPushButton>(QStringLiteral("Command7"));
+    QCOMPARE(f().ui->find<QLabel>(QStringLiteral("Label10"))->text(), QStringLiteral("Thanh Dat 01"));
+
     // The handed-over operation is shown with its species, each once.
     QCOMPARE(f().ui->find<QLabel>(QStringLiteral("Label5"))->text(), QStringLiteral("1"));
     QCOMPARE(f().ui->list(QStringLiteral("DataCombo1"))->entryTexts(),

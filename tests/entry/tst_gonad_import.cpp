@@ -181,6 +181,10 @@ void GonadImportTest::badFilesKeepTheGrid_data()
                                        "Nothing was read.|ERROR"
                                     << false;
     QTest::newRow("unreadable") << QByteArray("unreadable") << "unreadable|ERROR" << false;
+    QByteArray binary;
+    for (int i = 0; i < 4096; ++i)
+        binary += char(i * 37 % 256);
+    QTest::newRow("binary") << binary << "Error File Format|ERROR" << false;
     QByteArray tooMany = header;
     for (int fish = 0; fish < 40000; ++fish)
         tooMany += "1,1,1,1,100,F,1,1\n";
