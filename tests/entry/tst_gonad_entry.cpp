@@ -357,6 +357,8 @@ void GonadEntryTest::saveRefusalsWriteNothing_data()
                                         "was saved.|GONAD";
     QTest::newRow("no species") << "species"
                                 << "select species|";
+    QTest::newRow("no species after CLEAR") << "clear"
+                                            << "select species|";
     QTest::newRow("operation removed meanwhile")
         << "gone"
         << "Fishing operation 1 is no longer stored, so its gonad sample cannot be saved.|ERROR";
@@ -382,6 +384,8 @@ void GonadEntryTest::saveRefusalsWriteNothing()
         f().grid()->setTextMatrix(2, 7, QStringLiteral("2.5"));
     if (situation == QStringLiteral("gone"))
         f().database.exec(QStringLiteral("delete from fishoperation"));
+    if (situation == QStringLiteral("clear"))
+        f().ui->click(QStringLiteral("Command1"));
     if (situation == QStringLiteral("species"))
         f().ui->pick(QStringLiteral("DataCombo1"), QString());
     const QStringList before = f().gridRows();
