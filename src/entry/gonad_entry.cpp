@@ -75,8 +75,7 @@ void Form3::createGonadPanel(QWidget* panel)
 
     MSHFlexGrid1 = control<platform::FlexGrid>("MSHFlexGrid1", 240, 240, 7080, 7860, panel);
     MSHFlexGrid1->setRows(2);
-    label(QStringLiteral("* Double Click for delete row"), 240, 8160, 4000)
-        ->setStyleSheet(QStringLiteral("color: red;"));
+    label(QStringLiteral("* Double Click for delete row"), 240, 8160, 4000);
 
     label(QStringLiteral("Species"), rightLeft, 240, rightWidth);
     DataCombo1 = control<platform::DataCombo>("DataCombo1", rightLeft, 480, rightWidth, 330, panel);
@@ -325,10 +324,10 @@ void Form3::Command2_Click()
         return;
     }
     if (!picker_->operationStored()) {
-        Prompter::current().message(
-            QStringLiteral("Fishing operation %1 is no longer stored, so its gonad sample cannot be saved.")
-                .arg(picker_->operationKey()),
-            ERROR);
+        Prompter::current().message(QStringLiteral("Operation %1 is no longer in the database, so its gonad sample "
+                                                   "cannot be saved. Nothing was saved.")
+                                        .arg(picker_->operationKey()),
+                                    ERROR);
         return;
     }
 

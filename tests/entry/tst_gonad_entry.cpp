@@ -361,7 +361,7 @@ void GonadEntryTest::saveRefusalsWriteNothing_data()
                                             << "select species|";
     QTest::newRow("operation removed meanwhile")
         << "gone"
-        << "Fishing operation 1 is no longer stored, so its gonad sample cannot be saved.|ERROR";
+        << "Operation 1 is no longer in the database, so its gonad sample cannot be saved. Nothing was saved.|ERROR";
     QTest::newRow("no operation") << "operation"
                                   << "Please select fishing operation|ERROR";
 }
