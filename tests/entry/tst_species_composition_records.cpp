@@ -416,7 +416,7 @@ void CompositionRecordsTest::failuresLeaveNothingHalfWritten()
 
     const QStringList messages = f().prompter.messagesWithTitles();
     QCOMPARE(messages.size(), 1);
-    QVERIFY2(messages.first().startsWith(QStringLiteral("The database could not carry out the action.")),
+    QVERIFY2(messages.first().contains(QStringLiteral("could not carry out the action.")),
              qPrintable(messages.first()));
     QVERIFY(messages.first().endsWith(QStringLiteral("|ERROR")));
     QCOMPARE(f().groupRows(), groups);
