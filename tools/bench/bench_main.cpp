@@ -55,6 +55,7 @@ int runAll(const QString& path, int runs, const QString& only)
     bench::Actions actions;
     bench::addShellActions(actions);
     bench::addOperationEntryActions(actions);
+    bench::addGonadEntryActions(actions);
     bench::addDatabaseActions(actions);
 
     std::printf("| action | program ms | bare ms | ratio |\n|---|---:|---:|---:|\n");

@@ -18,7 +18,7 @@ namespace bench {
 
 Programme fullProgramme()
 {
-    return {10, 300, 5000, 40, 5, 100, 1500, 32767, 2016, 10, 2, 3, 2, 8, 4};
+    return {10, 300, 5000, 40, 5, 100, 1500, 32767, 2016, 10, 2, 3, 2, 8, 30};
 }
 
 Programme smallProgramme()

@@ -25,7 +25,8 @@ struct Programme {
     int gonadFish;
 };
 
-// At the 16-bit ceiling: about a million rows in the six sample tables.
+// At the 16-bit ceiling: about a million fish in gonad_detail, and nearly as
+// many rows again in the other sample tables.
 Programme fullProgramme();
 // A handful of rows in every table.
 Programme smallProgramme();
