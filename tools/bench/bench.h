@@ -60,6 +60,7 @@ void addShellActions(Actions& actions);
 void addOperationEntryActions(Actions& actions);
 void addGonadEntryActions(Actions& actions);
 void addDatabaseActions(Actions& actions);
+void addSpeciesCompositionActions(Actions& actions);
 
 // A failed action stops the benchmark with a message (the table would lie).
 [[noreturn]] void fail(const QString& action, const QString& why);
