@@ -58,6 +58,7 @@ void addShellActions(Actions& actions);
 void addOperationEntryActions(Actions& actions);
 void addDatabaseActions(Actions& actions);
 void addSpeciesCompositionActions(Actions& actions);
+void addReferenceActions(Actions& actions);
 
 // A failed action stops the benchmark with a message (the table would lie).
 [[noreturn]] void fail(const QString& action, const QString& why);
