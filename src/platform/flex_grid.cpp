@@ -1,0 +1,419 @@
+#include "platform/flex_grid.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QMouseEvent>
+
+#include <algorithm>
+
+#include "platform/twips.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int defaultWidthTwips = 960;
+
+Qt::Alignment cellAlignment(Qt::Alignment alignment)
+{
+    return (alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
+}
+
+} // namespace
+
+// The cells as plain strings, one vector per row; header row 0 included.
+class FlexGridModel : public QAbstractTableModel {
+public:
+    struct Line {
+        std::vector<QString> cells;
+        std::vector<QColor> backs; // empty unless a cell of the row has its own colour
+    };
+
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(lines_.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : cols_; }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        // The header row is drawn like the rest but never becomes the current cell.
+        if (!index.isValid() || index.row() == 0)
+            return Qt::NoItemFlags;
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid())
+            return {};
+        const Line& line = lines_[static_cast<size_t>(index.row())];
+        const auto col = static_cast<size_t>(index.column());
+        switch (role) {
+        case Qt::DisplayRole:
+            return line.cells[col];
+        case Qt::TextAlignmentRole: {
+            const auto& alignments = index.row() == 0 ? headerAlignments_ : alignments_;
+            return QVariant::fromValue(cellAlignment(alignments[col]));
+        }
+        case Qt::BackgroundRole:
+            if (col < line.backs.size() && line.backs[col].isValid())
+                return line.backs[col];
+            return index.row() == 0 ? headerBack_ : back_;
+        case Qt::ForegroundRole:
+            return fore_;
+        default:
+            return {};
+        }
+    }
+
+    void setRows(int rows)
+    {
+        const int old = rowCount();
+        if (rows > old) {
+            beginInsertRows({}, old, rows - 1);
+            lines_.resize(static_cast<size_t>(rows), emptyLine());
+            endInsertRows();
+        } else if (rows < old) {
+            beginRemoveRows({}, rows, old - 1);
+            lines_.resize(static_cast<size_t>(rows));
+            endRemoveRows();
+        }
+    }
+
+    void setCols(int cols)
+    {
+        const int old = cols_;
+        if (cols > old) {
+            beginInsertColumns({}, old, cols - 1);
+            resizeCols(cols);
+            endInsertColumns();
+        } else if (cols < old) {
+            beginRemoveColumns({}, cols, old - 1);
+            resizeCols(cols);
+            endRemoveColumns();
+        }
+    }
+
+    QString text(int row, int col) const
+    {
+        if (!contains(row, col))
+            return {};
+        return lines_[static_cast<size_t>(row)].cells[static_cast<size_t>(col)];
+    }
+
+    void setText(int row, int col, const QString& text)
+    {
+        if (!contains(row, col))
+            return;
+        lines_[static_cast<size_t>(row)].cells[static_cast<size_t>(col)] = text;
+        const QModelIndex cell = index(row, col);
+        emit dataChanged(cell, cell, {Qt::DisplayRole});
+    }
+
+    void setBody(const std::vector<QStringList>& rows)
+    {
+        int cols = cols_;
+        for (const QStringList& row : rows)
+            cols = std::max(cols, static_cast<int>(row.size()));
+        beginResetModel();
+        lines_.resize(std::min<size_t>(lines_.size(), 1));
+        if (lines_.empty())
+            lines_.push_back({});
+        resizeCols(cols);
+        lines_.reserve(rows.size() + 1);
+        for (const QStringList& row : rows)
+            lines_.push_back(lineOf(row));
+        endResetModel();
+    }
+
+    int append(const QStringList& cells)
+    {
+        if (cells.size() > cols_)
+            setCols(static_cast<int>(cells.size()));
+        const int row = rowCount();
+        beginInsertRows({}, row, row);
+        lines_.push_back(lineOf(cells));
+        endInsertRows();
+        return row;
+    }
+
+    void remove(int row)
+    {
+        if (row < 0 || row >= rowCount())
+            return;
+        beginRemoveRows({}, row, row);
+        lines_.erase(lines_.begin() + row);
+        endRemoveRows();
+    }
+
+    void setAlignment(int col, Qt::Alignment alignment, bool header)
+    {
+        if (col < 0 || col >= cols_)
+            return;
+        (header ? headerAlignments_ : alignments_)[static_cast<size_t>(col)] = alignment;
+        const int first = header ? 0 : 1;
+        const int last = header ? 0 : rowCount() - 1;
+        if (first < rowCount() && first <= last)
+            emit dataChanged(index(first, col), index(last, col), {Qt::TextAlignmentRole});
+    }
+
+    void setColors(const QColor& headerBack, const QColor& back, const QColor& fore)
+    {
+        headerBack_ = headerBack;
+        back_ = back;
+        fore_ = fore;
+        refreshAll();
+    }
+    QColor headerBack() const { return headerBack_; }
+    QColor back() const { return back_; }
+    QColor fore() const { return fore_; }
+
+    void setCellBack(int row, int col, const QColor& color)
+    {
+        if (!contains(row, col))
+            return;
+        auto& backs = lines_[static_cast<size_t>(row)].backs;
+        if (backs.size() < static_cast<size_t>(cols_))
+            backs.resize(static_cast<size_t>(cols_));
+        backs[static_cast<size_t>(col)] = color;
+        const QModelIndex cell = index(row, col);
+        emit dataChanged(cell, cell, {Qt::BackgroundRole});
+    }
+
+private:
+    bool contains(int row, int col) const { return row >= 0 && row < rowCount() && col >= 0 && col < cols_; }
+
+    Line emptyLine() const { return Line{std::vector<QString>(static_cast<size_t>(cols_)), {}}; }
+
+    Line lineOf(const QStringList& cells) const
+    {
+        Line line = emptyLine();
+        std::copy_n(cells.begin(), std::min<qsizetype>(cells.size(), cols_), line.cells.begin());
+        return line;
+    }
+
+    void resizeCols(int cols)
+    {
+        cols_ = cols;
+        const auto size = static_cast<size_t>(cols);
+        for (Line& line : lines_) {
+            line.cells.resize(size);
+            if (line.backs.size() > size)
+                line.backs.resize(size);
+        }
+        alignments_.resize(size, Qt::AlignLeft);
+        headerAlignments_.resize(size, Qt::AlignLeft);
+    }
+
+    void refreshAll()
+    {
+        if (rowCount() > 0 && cols_ > 0)
+            emit dataChanged(index(0, 0), index(rowCount() - 1, cols_ - 1));
+    }
+
+    std::vector<Line> lines_;
+    int cols_ = 0;
+    std::vector<Qt::Alignment> alignments_;
+    std::vector<Qt::Alignment> headerAlignments_;
+    QColor headerBack_ = QColor(Qt::lightGray);
+    QColor back_ = QColor(Qt::white);
+    QColor fore_ = QColor(Qt::black);
+};
+
+FlexGrid::FlexGrid(QWidget* parent)
+    : QTableView(parent)
+    , model_(new FlexGridModel(this))
+{
+    setModel(model_);
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    horizontalHeader()->setMinimumSectionSize(0);
+    horizontalHeader()->setDefaultSectionSize(twips(defaultWidthTwips));
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+
+    // A reset forgets where the current cell was, and the header forgets the widths.
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        row_ = -1;
+        col_ = -1;
+        applyWidths();
+    });
+    connect(model_, &QAbstractItemModel::columnsInserted, this, &FlexGrid::applyWidths);
+
+    // The runtime's grid starts with a header row and one row under it, in two columns.
+    setCols(2);
+    setRows(2);
+}
+
+int FlexGrid::rows() const
+{
+    return model_->rowCount();
+}
+
+int FlexGrid::cols() const
+{
+    return model_->columnCount();
+}
+
+void FlexGrid::setRows(int rows)
+{
+    model_->setRows(std::max(0, rows));
+}
+
+void FlexGrid::setCols(int cols)
+{
+    cols = std::max(0, cols);
+    model_->setCols(cols);
+    widths_.resize(static_cast<size_t>(cols), 0);
+}
+
+QString FlexGrid::textMatrix(int row, int col) const
+{
+    return model_->text(row, col);
+}
+
+void FlexGrid::setTextMatrix(int row, int col, const QString& text)
+{
+    model_->setText(row, col, text);
+}
+
+void FlexGrid::setBodyRows(const std::vector<QStringList>& rows)
+{
+    model_->setBody(rows);
+    widths_.resize(static_cast<size_t>(cols()), 0);
+    applyWidths();
+}
+
+int FlexGrid::addRow(const QStringList& cells)
+{
+    const int row = model_->append(cells);
+    widths_.resize(static_cast<size_t>(cols()), 0);
+    return row;
+}
+
+void FlexGrid::removeRow(int row)
+{
+    model_->remove(row);
+}
+
+void FlexGrid::setColWidth(int col, int twipsWidth)
+{
+    if (col < 0 || col >= cols())
+        return;
+    widths_[static_cast<size_t>(col)] = std::max(0, twipsWidth);
+    setColumnWidth(col, twips(widths_[static_cast<size_t>(col)]));
+}
+
+int FlexGrid::colWidth(int col) const
+{
+    if (col < 0 || col >= cols())
+        return 0;
+    const int width = widths_[static_cast<size_t>(col)];
+    return width > 0 ? width : defaultWidthTwips;
+}
+
+void FlexGrid::applyWidths()
+{
+    widths_.resize(static_cast<size_t>(cols()), 0);
+    for (int col = 0; col < cols(); ++col)
+        setColumnWidth(col, twips(colWidth(col)));
+}
+
+void FlexGrid::setColAlignment(int col, Qt::Alignment alignment)
+{
+    model_->setAlignment(col, alignment, false);
+}
+
+void FlexGrid::setHeaderAlignment(int col, Qt::Alignment alignment)
+{
+    model_->setAlignment(col, alignment, true);
+}
+
+void FlexGrid::setHeaderBackColor(const QColor& color)
+{
+    model_->setColors(color, model_->back(), model_->fore());
+}
+
+void FlexGrid::setBackColor(const QColor& color)
+{
+    model_->setColors(model_->headerBack(), color, model_->fore());
+    // The space below the last row shows the same colour as the cells.
+    QPalette palette = viewport()->palette();
+    palette.setColor(QPalette::Base, color);
+    viewport()->setPalette(palette);
+}
+
+void FlexGrid::setForeColor(const QColor& color)
+{
+    model_->setColors(model_->headerBack(), model_->back(), color);
+}
+
+void FlexGrid::setCellBackColor(int row, int col, const QColor& color)
+{
+    model_->setCellBack(row, col, color);
+}
+
+int FlexGrid::row() const
+{
+    return row_;
+}
+
+int FlexGrid::col() const
+{
+    return col_;
+}
+
+void FlexGrid::setCurrentCell(int row, int col)
+{
+    const QModelIndex cell = model_->index(row, col);
+    if (cell.isValid())
+        selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect);
+    else
+        selectionModel()->clearCurrentIndex();
+}
+
+void FlexGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (current.row() == row_ && current.column() == col_)
+        return;
+    if (row_ >= 0)
+        emit LeaveCell();
+    row_ = current.isValid() ? current.row() : -1;
+    col_ = current.isValid() ? current.column() : -1;
+    if (row_ >= 0)
+        emit EnterCell();
+}
+
+void FlexGrid::mousePressEvent(QMouseEvent* event)
+{
+    const QModelIndex cell = indexAt(event->position().toPoint());
+    mouseRow_ = cell.isValid() ? cell.row() : -1;
+    mouseCol_ = cell.isValid() ? cell.column() : -1;
+    QTableView::mousePressEvent(event);
+}
+
+void FlexGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    QTableView::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton)
+        emit Click();
+}
+
+void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QTableView::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton)
+        emit DblClick();
+}
+
+} // namespace platform
