@@ -37,10 +37,10 @@ const QString GONAD = QStringLiteral("GONAD");
 void Form5::createGonadTab(QWidget* tab)
 {
     Adodc4 = control<platform::RecordNavigator>("Adodc4", 120, 120, 6300, 330, tab);
-    control<QLabel>("", 6600, 150, 1300, 255, tab)->setText(QStringLiteral("Sampling weight"));
-    Text4 = control<QLineEdit>("Text4", 7920, 120, 1200, 315, tab);
+    control<QLabel>("", 6600, 150, 1500, 255, tab)->setText(QStringLiteral("Sampling weight"));
+    Text4 = control<QLineEdit>("Text4", 8160, 120, 1000, 315, tab);
     Text4->setEnabled(false);
-    Command6 = control<QPushButton>("Command6", 9240, 120, 600, 330, tab);
+    Command6 = control<QPushButton>("Command6", 9300, 120, 540, 330, tab);
     Command6->setText(QStringLiteral("X"));
     Command6->setStyleSheet(QStringLiteral("QPushButton { background: red; }"));
     MSHFlexGrid4 = control<platform::FlexGrid>("MSHFlexGrid4", 120, 540, 9720, 2940, tab);

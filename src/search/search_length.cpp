@@ -46,23 +46,23 @@ void Form5::createLengthTab(QWidget* tab)
     Command3->setStyleSheet(QStringLiteral("QPushButton { background: red; }"));
     Command3->hide();
 
-    control<QLabel>("", 120, 570, 1500, 255, tab)->setText(QStringLiteral("Sample weight (kg.)"));
-    Text2 = control<QLineEdit>("Text2", 1680, 540, 1200, 315, tab);
-    Command10 = control<QPushButton>("Command10", 2940, 520, 900, 360, tab);
+    control<QLabel>("", 120, 570, 1700, 255, tab)->setText(QStringLiteral("Sample weight (kg.)"));
+    Text2 = control<QLineEdit>("Text2", 1860, 540, 1100, 315, tab);
+    Command10 = control<QPushButton>("Command10", 3020, 520, 900, 360, tab);
     Command10->setText(QStringLiteral("Update"));
-    control<QLabel>("", 4080, 570, 1100, 255, tab)->setText(QStringLiteral("Class Interval"));
-    Text9 = control<QLineEdit>("Text9", 5220, 540, 1200, 315, tab);
+    control<QLabel>("", 4040, 570, 1100, 255, tab)->setText(QStringLiteral("Class Interval"));
+    Text9 = control<QLineEdit>("Text9", 5200, 540, 1220, 315, tab);
     Text9->setEnabled(false);
 
     MSHFlexGrid3 = control<platform::FlexGrid>("MSHFlexGrid3", 120, 960, 6300, 3240, tab);
 
-    Frame2 = control<QGroupBox>("Frame2", 6600, 960, 3600, 1300, tab);
-    Label26 = control<QLabel>("Label26", 120, 300, 1600, 255, Frame2);
+    Frame2 = control<QGroupBox>("Frame2", 6600, 960, 4000, 1300, tab);
+    Label26 = control<QLabel>("Label26", 120, 300, 1900, 255, Frame2);
     Label26->setText(QStringLiteral("Lower-Upper Length"));
-    Label29 = control<QLabel>("Label29", 1800, 300, 1455, 255, Frame2);
+    Label29 = control<QLabel>("Label29", 2100, 300, 1455, 255, Frame2);
     Label29->setStyleSheet(QStringLiteral("QLabel { background: white; color: red; }"));
     Text6 = control<QLineEdit>("Text6", 120, 660, 2000, 375, Frame2);
-    Command5 = control<QPushButton>("Command5", 2250, 660, 1100, 375, Frame2);
+    Command5 = control<QPushButton>("Command5", 2250, 660, 1300, 375, Frame2);
     Command5->setText(QStringLiteral("ADD"));
     Frame2->hide();
 
@@ -82,7 +82,7 @@ std::vector<Form5::Species> Form5::speciesOf(const QString& sampleTable, qint16 
     std::vector<Species> species;
     const db::Rows rows = connection_.query(
         QStringLiteral("select f.fishno, ifnull(f.genus, '') || ' ' || ifnull(f.fishname, '') as Species "
-                       "from fish f inner join %1 s on f.fishno = s.spid where s.optid = ?")
+                       "from fish f inner join %1 s on f.fishno = s.spid where s.optid = ? order by s.rowid")
             .arg(sampleTable),
         {operation});
     for (const db::Row& row : rows)

@@ -148,11 +148,11 @@ void Form5::createOperationFrame()
 
     caption(0, 4, " Fishing time");
     const FieldColumn& first = fieldColumns[0];
-    Option2 = control<QRadioButton>("Option2", first.controlLeft, fieldRowTop(4), 700, fieldHeight, Frame1);
+    Option2 = control<QRadioButton>("Option2", first.controlLeft, fieldRowTop(4), 650, fieldHeight, Frame1);
     Option2->setText(QStringLiteral("Day"));
-    Option1 = control<QRadioButton>("Option1", first.controlLeft + 720, fieldRowTop(4), 840, fieldHeight, Frame1);
+    Option1 = control<QRadioButton>("Option1", first.controlLeft + 660, fieldRowTop(4), 760, fieldHeight, Frame1);
     Option1->setText(QStringLiteral("Night"));
-    Option3 = control<QRadioButton>("Option3", first.controlLeft + 1580, fieldRowTop(4), 1420, fieldHeight, Frame1);
+    Option3 = control<QRadioButton>("Option3", first.controlLeft + 1430, fieldRowTop(4), 1570, fieldHeight, Frame1);
     Option3->setText(QStringLiteral("Day and Night"));
     Option2->setChecked(true);
 

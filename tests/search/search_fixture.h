@@ -162,7 +162,8 @@ public:
         return numbers;
     }
 
-    bool visible(const QString& name) const { return ui->find<QWidget>(name)->isVisibleTo(window); }
+    // Shown by the window, even on a tab not in front.
+    bool visible(const QString& name) const { return !ui->find<QWidget>(name)->isHidden(); }
     bool enabled(const QString& name) const { return ui->find<QWidget>(name)->isEnabled(); }
 
     TestDatabase database;
