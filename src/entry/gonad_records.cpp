@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "db/combo_entries.h"
 #include "db/connection.h"
 #include "platform/conversions.h"
 #include "platform/data_combo.h"
@@ -34,9 +35,9 @@ void switchEntryControls(const EntryControls& controls, bool enabled)
 
 void MaturityStageList(const db::Connection& connection, platform::DataCombo* stage)
 {
-    stage->setRowSource(connection.query(QStringLiteral("SELECT stageid, stageid || '-' || ifnull(stagename, '') AS "
-                                                        "stname FROM gonad_stage ORDER BY stageid")),
-                        QStringLiteral("stname"), QStringLiteral("stageid"));
+    const db::Rows stages = connection.query(QStringLiteral(
+        "SELECT stageid, stageid || '-' || ifnull(stagename, '') AS stname FROM gonad_stage ORDER BY stageid"));
+    stage->setEntries(db::comboEntries(stages, QStringLiteral("stname"), QStringLiteral("stageid")));
 }
 
 bool GonadFishChecks(const MeasurementBoxes& boxes)

@@ -1,3 +1,4 @@
+#include "entry/gonad_entry.h"
 #include "entry/operation_entry.h"
 #include "entry/species_composition.h"
 #include "search/search_window.h"
@@ -12,6 +13,7 @@ void registerProgramWindows(WindowRegistry& registry)
     registry.add(QStringLiteral("Add"), Placement::Child, [] { return new Add; });
     registry.add(QStringLiteral("Form5"), Placement::Child, [] { return new Form5; });
     registry.add(QStringLiteral("Form10"), Placement::Child, [] { return new Form10; });
+    registry.add(QStringLiteral("Form3"), Placement::Child, [] { return new Form3; });
 }
 
 } // namespace shell
