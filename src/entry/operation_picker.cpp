@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "db/combo_entries.h"
 #include "db/connection.h"
 #include "entry/operation_query.h"
 #include "platform/conversions.h"
@@ -309,8 +310,8 @@ void OperationPicker::Combo1_Click()
     const OperationCriterion* criterion = OperationQuery::criterion(Combo1->currentIndex());
     if (!criterion)
         return;
-    PickerValues->setRowSource(connection_.query(criterion->valuesStatement), criterion->shownColumn,
-                               criterion->boundColumn);
+    PickerValues->setEntries(db::comboEntries(connection_.query(criterion->valuesStatement), criterion->shownColumn,
+                                              criterion->boundColumn));
 }
 
 void OperationPicker::PickerValues_Click()
