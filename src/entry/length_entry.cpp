@@ -72,6 +72,12 @@ void Form4::createControls()
     Frame1 = control<QGroupBox>("Frame1", 6960, 2640, 3015, 1575, SSTab2);
     auto* classCaption = control<QLabel>("", 120, 240, 1200, 255, Frame1);
     classCaption->setText(QStringLiteral("Lower-Upper Length"));
+    // The caption must end where the class label begins: a smaller size where the font is wide.
+    QFont captionFont = classCaption->font();
+    while (captionFont.pointSizeF() > 6 &&
+           QFontMetrics(captionFont).horizontalAdvance(classCaption->text()) > classCaption->width())
+        captionFont.setPointSizeF(captionFont.pointSizeF() - 0.5);
+    classCaption->setFont(captionFont);
     Label9 = control<QLabel>("Label9", 1320, 240, 1455, 255, Frame1);
     Label9->setStyleSheet(QStringLiteral("QLabel { background: white; color: red; }"));
     Label9->setText(QStringLiteral(" "));
