@@ -1,4 +1,5 @@
 #include "entry/gonad_entry.h"
+#include "entry/length_entry.h"
 #include "entry/operation_entry.h"
 #include "entry/species_composition.h"
 #include "search/search_window.h"
@@ -14,6 +15,7 @@ void registerProgramWindows(WindowRegistry& registry)
     registry.add(QStringLiteral("Form5"), Placement::Child, [] { return new Form5; });
     registry.add(QStringLiteral("Form10"), Placement::Child, [] { return new Form10; });
     registry.add(QStringLiteral("Form3"), Placement::Child, [] { return new Form3; });
+    registry.add(QStringLiteral("Form4"), Placement::Child, [] { return new Form4; });
 }
 
 } // namespace shell

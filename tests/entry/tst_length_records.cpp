@@ -3,6 +3,7 @@
 
 #include "db/connection.h"
 #include "entry/length_records.h"
+#include "length_rows.h"
 #include "platform/failure.h"
 #include "support/test_database.h"
 
@@ -13,22 +14,6 @@ using entry::LengthSample;
 Q_DECLARE_METATYPE(LengthClass)
 
 namespace {
-
-// "lower upper mid frequency" of each stored class of the sample, in order of lower1.
-QStringList storedClasses(TestDatabase& database, int optid, int spid)
-{
-    QStringList classes;
-    for (const db::Row& row : database.rows(QStringLiteral("select * from length_detail where optid = ? and spid = ? "
-                                                           "order by lower1"),
-                                            {optid, spid})) {
-        classes << QStringLiteral("%1 %2 %3 %4")
-                       .arg(row.value(QStringLiteral("lower1")).toDouble())
-                       .arg(row.value(QStringLiteral("upper1")).toDouble())
-                       .arg(row.value(QStringLiteral("midlength1")).toDouble())
-                       .arg(row.value(QStringLiteral("frequency1")).toDouble());
-    }
-    return classes;
-}
 
 LengthClass lengthClass(double lower, double upper, double frequency)
 {
