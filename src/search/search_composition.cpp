@@ -1,8 +1,10 @@
 // The search window's species composition tab: the summary of the operation on
 // show, its groups one at a time, and the removal of a group.
 
+#include <QLineEdit>
 #include <QPushButton>
 
+#include "entry/composition_records.h"
 #include "platform/conversions.h"
 #include "platform/flex_grid.h"
 #include "platform/prompter.h"
@@ -52,10 +54,8 @@ void Form5::InitGroupSpeciesGrid()
 
 void Form5::ShowCompositionSummary()
 {
-    const std::optional<qint16> operation = shownOperation();
-    if (!operation)
-        return;
-    // TODO the shared summary
+    if (shownOperation())
+        ::ShowCompositionSummary(connection_, optid->text(), MSHFlexGrid1);
 }
 
 void Form5::LoadGroupList()
@@ -100,9 +100,10 @@ void Form5::Adodc2_MoveComplete()
 
     std::vector<QStringList> species;
     for (const db::Row& row : connection_.query(
-             QStringLiteral("select ifnull(f.genus, '') || ' ' || ifnull(f.fishname, '') as Species, c.totalweight, "
-                            "c.estotal from fish f inner join group_composition c on f.fishno = c.spid "
-                            "where c.groupid = ? and c.optid = ? order by Species"),
+             QStringLiteral("select ") + speciesNameSql +
+                 QStringLiteral(" as Species, group_composition.totalweight, group_composition.estotal from fish "
+                                "inner join group_composition on fish.fishno = group_composition.spid where "
+                                "group_composition.groupid = ? and group_composition.optid = ? order by Species"),
              {group->groupid, *shownOperation()}))
         species.push_back({row.text(QStringLiteral("Species")),
                            platform::twoDecimals(row.value(QStringLiteral("totalweight")).toDouble()),
@@ -120,7 +121,7 @@ void Form5::Command8_Click()
         return;
     if (!platform::Prompter::current().question(QStringLiteral("Are you sure to delete this group?")))
         return;
-    // TODO the shared group removal
+    CompositionRecords(connection_).removeGroup(*shownOperation(), group->groupid);
     LoadGroupList();
     ShowCompositionSummary();
 }

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include "entry/composition_records.h"
 #include "entry/length_records.h"
 #include "platform/conversions.h"
 #include "platform/flex_grid.h"
@@ -81,9 +82,10 @@ std::vector<Form5::Species> Form5::speciesOf(const QString& sampleTable, qint16 
 {
     std::vector<Species> species;
     const db::Rows rows = connection_.query(
-        QStringLiteral("select f.fishno, ifnull(f.genus, '') || ' ' || ifnull(f.fishname, '') as Species "
-                       "from fish f inner join %1 s on f.fishno = s.spid where s.optid = ? order by s.rowid")
-            .arg(sampleTable),
+        QStringLiteral("select fish.fishno, ") + speciesNameSql +
+            QStringLiteral(" as Species from fish inner join %1 on fish.fishno = %1.spid where %1.optid = ? "
+                           "order by %1.rowid")
+                .arg(sampleTable),
         {operation});
     for (const db::Row& row : rows)
         species.push_back(

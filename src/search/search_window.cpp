@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 
+#include "db/combo_entries.h"
 #include "entry/operation_query.h"
 #include "platform/data_combo.h"
 #include "platform/date_picker.h"
@@ -55,7 +56,7 @@ constexpr int fieldRowTop(int row)
 void refill(DataCombo* list, const db::Rows& rows, const QString& shown, const QString& key)
 {
     const QSignalBlocker quiet(list);
-    list->setRowSource(rows, shown, key);
+    list->setEntries(db::comboEntries(rows, shown, key));
 }
 
 } // namespace
