@@ -9,12 +9,15 @@ class SearchGonadTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
     void showsEachSpeciesWithItsFish();
     void addStoresTheNextFish();
     void addOnTheSecondSpecies();
     void addWithoutSexOrStage();
+    void addNumbersAfterTheLargestFishAndReadsGroupedDigits();
     void addChecks_data();
     void addChecks();
     void addRefusedPastTheLastFishNumber();
@@ -56,6 +59,17 @@ private:
 
     std::unique_ptr<SearchFixture> f;
 };
+
+// Digits grouped by commas, so that "1,000" is a number for the system's parser.
+void SearchGonadTest::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+void SearchGonadTest::cleanupTestCase()
+{
+    QLocale::setDefault(QLocale::c());
+}
 
 void SearchGonadTest::init()
 {
@@ -135,6 +149,17 @@ void SearchGonadTest::addWithoutSexOrStage()
     f->prompter.answerYes();
     f->ui->click("Command7");
     QCOMPARE(fish(1).last(), QStringLiteral("3|90|80|85|75|50||0|1|2"));
+}
+
+void SearchGonadTest::addNumbersAfterTheLargestFishAndReadsGroupedDigits()
+{
+    f->database.exec("delete from gonad_detail where samplingno = 2");
+    f->database.exec("insert into gonad_detail values (1, 1, 5, 1, 1, 1, 1, 1, 'Male', 1, 1, 100)");
+    f->search(SearchFixture::Vessel, "Thanh Dat 01");
+    fillFish("300", "280", "290", "270", "1,000", "20");
+    f->prompter.answerYes();
+    f->ui->click("Command7");
+    QCOMPARE(fish(1).last(), QStringLiteral("6|300|280|290|270|1000||0|20|2"));
 }
 
 void SearchGonadTest::addChecks_data()

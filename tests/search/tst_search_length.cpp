@@ -9,9 +9,12 @@ class SearchLengthTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
     void showsEachSpeciesWithItsNextClass();
+    void searchingAgainKeepsTheSpeciesShown();
     void addStoresTheNextClassAndMovesOn();
     void addRefusesAFrequencyThatIsNoNumber_data();
     void addRefusesAFrequencyThatIsNoNumber();
@@ -46,6 +49,17 @@ private:
 
     std::unique_ptr<SearchFixture> f;
 };
+
+// Digits grouped by commas, so that "1,000" is a number for the system's parser.
+void SearchLengthTest::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+void SearchLengthTest::cleanupTestCase()
+{
+    QLocale::setDefault(QLocale::c());
+}
 
 void SearchLengthTest::init()
 {
@@ -93,6 +107,14 @@ void SearchLengthTest::showsEachSpeciesWithItsNextClass()
     QVERIFY(!f->visible("Command3"));
 }
 
+void SearchLengthTest::searchingAgainKeepsTheSpeciesShown()
+{
+    f->search(SearchFixture::Vessel, "Thanh Dat 01");
+    f->navigator("Adodc3")->moveNext();
+    f->ui->click("Command4");
+    QCOMPARE(f->caption("Adodc3"), QStringLiteral("Species 2 / 2 Nemipterus japonicus"));
+}
+
 void SearchLengthTest::addStoresTheNextClassAndMovesOn()
 {
     f->search(SearchFixture::Vessel, "Thanh Dat 01");
@@ -101,8 +123,8 @@ void SearchLengthTest::addStoresTheNextClassAndMovesOn()
     QCOMPARE(label29(), QStringLiteral("22-24"));
     QCOMPARE(f->body("MSHFlexGrid3").last(), QStringLiteral("20|22|21|7"));
     QCOMPARE(f->ui->text("Text6"), QString());
-    add("2.5");
-    QCOMPARE(classes(1), QStringLiteral("16-18:17:3 18-20:19:5 20-22:21:7 22-24:23:2.5"));
+    add("1,200");
+    QCOMPARE(classes(1), QStringLiteral("16-18:17:3 18-20:19:5 20-22:21:7 22-24:23:1200"));
     QCOMPARE(f->caption("Adodc3"), QStringLiteral("Species 1 / 2 Lutjanus russellii"));
     QVERIFY(f->prompter.prompts().isEmpty());
 }
@@ -165,6 +187,7 @@ void SearchLengthTest::update_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("number") << "3.75" << 3.75 << "Update complete!|RESULT";
     QTest::newRow("number then unit") << "2.25kg" << 2.25 << "Update complete!|RESULT";
+    QTest::newRow("grouped digits") << "1,000" << 1000.0 << "Update complete!|RESULT";
     QTest::newRow("letters") << "abc" << 2.5 << "Numeric Only|ERROR";
     QTest::newRow("empty") << "" << 2.5 << "Numeric Only|ERROR";
 }
