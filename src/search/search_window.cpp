@@ -142,7 +142,15 @@ void Form5::createOperationFrame()
 
     optid = field(static_cast<QLineEdit*>(nullptr), 0, 0, "optid", " No.", 1215);
     optid->setEnabled(false);
+    optid->setAlignment(Qt::AlignCenter);
     platform::setBackground(optid, search_look::applicationWorkspace());
+    // The number stays readable in the disabled box.
+    QPalette number = optid->palette();
+    number.setColor(QPalette::Disabled, QPalette::Text, Qt::blue);
+    optid->setPalette(number);
+    QFont bold = optid->font();
+    bold.setBold(true);
+    optid->setFont(bold);
     cstate = list(0, 1, "cstate", " State/Province");
     comboport = list(0, 2, "comboport", " Sampling Port");
     DTPicker1 = field(static_cast<platform::DatePicker*>(nullptr), 0, 3, "DTPicker1", " Date", 1815);
