@@ -7,6 +7,7 @@
 #include "platform/date_picker.h"
 #include "platform/look.h"
 #include "search_fixture.h"
+#include "shell/module1.h"
 
 // The search window: finding operations, showing one, clearing the display and
 // deleting an operation with everything recorded for it.
@@ -17,6 +18,8 @@ private slots:
     void init();
     void cleanup();
     void opensWithNothingShown();
+    void ignoresTheHandedOverOperationAndTheToolbar();
+    void tabActionsDoNothingWithoutAnOperation();
     void hitsInOrder_data();
     void hitsInOrder();
     void searchWithoutValueDoesNothing();
@@ -83,6 +86,33 @@ void SearchWindowTest::opensWithNothingShown()
     QCOMPARE(f->ui->list("stage")->entryTexts().first(), QStringLiteral("1-Immature"));
     QVERIFY(!f->enabled("Command7"));
     QVERIFY(f->enabled("tl"));
+}
+
+void SearchWindowTest::ignoresTheHandedOverOperationAndTheToolbar()
+{
+    f->window->unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Module1::curoptid = 1;
+    f->open();
+    QCOMPARE(f->ui->text("optid"), QString());
+    QCOMPARE(Module1::curoptid, qint16(1));
+    f->window->unload();
+    for (int button = 1; button <= 6; ++button)
+        QVERIFY(f->mainWindow->toolbarButton(button)->isEnabled());
+    Module1::curoptid = 0;
+}
+
+void SearchWindowTest::tabActionsDoNothingWithoutAnOperation()
+{
+    f->seedSamples();
+    f->ui->type("Text2", "9");
+    f->ui->type("Text6", "9");
+    for (const char* button : {"Command10", "Command5", "Command6", "Command3", "Command8", "Command7"})
+        f->ui->find<QPushButton>(button)->click();
+    QVERIFY(f->prompter.prompts().isEmpty());
+    QCOMPARE(f->database.value("select weight from length where optid = 1 and spid = 1").toDouble(), 2.5);
+    QCOMPARE(f->database.value("select count(*) from length_detail").toInt(), 3);
+    QCOMPARE(f->ui->box("tl")->palette().color(QPalette::Base), platform::systemScrollBarColor());
 }
 
 void SearchWindowTest::hitsInOrder_data()
