@@ -82,9 +82,7 @@ void Form5::LoadGroupList()
 
 const Form5::Group* Form5::currentGroup() const
 {
-    if (!shownOperation() || !Adodc2->onRow() || Adodc2->position() >= static_cast<int>(groups_.size()))
-        return nullptr;
-    return &groups_[static_cast<size_t>(Adodc2->position())];
+    return currentOf(Adodc2, groups_);
 }
 
 void Form5::Adodc2_MoveComplete()

@@ -120,9 +120,7 @@ void Form5::LoadGonadSpeciesList()
 
 const Form5::Species* Form5::currentGonadSpecies() const
 {
-    if (!shownOperation() || !Adodc4->onRow() || Adodc4->position() >= static_cast<int>(gonadSpecies_.size()))
-        return nullptr;
-    return &gonadSpecies_[static_cast<size_t>(Adodc4->position())];
+    return currentOf(Adodc4, gonadSpecies_);
 }
 
 void Form5::Adodc4_MoveComplete()

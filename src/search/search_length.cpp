@@ -117,9 +117,7 @@ void Form5::LoadLengthSpeciesList()
 
 const Form5::Species* Form5::currentLengthSpecies() const
 {
-    if (!shownOperation() || !Adodc3->onRow() || Adodc3->position() >= static_cast<int>(lengthSpecies_.size()))
-        return nullptr;
-    return &lengthSpecies_[static_cast<size_t>(Adodc3->position())];
+    return currentOf(Adodc3, lengthSpecies_);
 }
 
 void Form5::Adodc3_MoveComplete()

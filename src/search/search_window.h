@@ -9,6 +9,7 @@
 #include "db/connection.h"
 #include "entry/length_records.h"
 #include "platform/form.h"
+#include "platform/record_navigator.h"
 
 class QComboBox;
 class QGroupBox;
@@ -23,7 +24,6 @@ namespace platform {
 class DataCombo;
 class DatePicker;
 class FlexGrid;
-class RecordNavigator;
 } // namespace platform
 
 // The search window: finds recorded fishing operations by one criterion, shows
@@ -117,6 +117,15 @@ private:
     const Species* currentGonadSpecies() const;
 
     std::vector<Species> speciesOf(const QString& sampleTable, qint16 optid) const;
+
+    // The row a tab's navigator stands on, while an operation is shown.
+    template <typename Item>
+    const Item* currentOf(const platform::RecordNavigator* navigator, const std::vector<Item>& items) const
+    {
+        if (!shownOperation() || !navigator->onRow() || navigator->position() >= static_cast<int>(items.size()))
+            return nullptr;
+        return &items[static_cast<size_t>(navigator->position())];
+    }
 
     db::Connection connection_{QStringLiteral("Form5")};
 
