@@ -8,6 +8,7 @@
 #include <QTabWidget>
 
 #include "db/combo_entries.h"
+#include "entry/gonad_import.h"
 #include "entry/operation_picker.h"
 #include "platform/conversions.h"
 #include "platform/data_combo.h"
@@ -74,8 +75,7 @@ void Form3::createGonadPanel(QWidget* panel)
 
     MSHFlexGrid1 = control<platform::FlexGrid>("MSHFlexGrid1", 240, 240, 7080, 7860, panel);
     MSHFlexGrid1->setRows(2);
-    label(QStringLiteral("* Double Click for delete row"), 240, 8160, 4000)
-        ->setStyleSheet(QStringLiteral("color: red;"));
+    label(QStringLiteral("* Double Click for delete row"), 240, 8160, 4000);
 
     label(QStringLiteral("Species"), rightLeft, 240, rightWidth);
     DataCombo1 = control<platform::DataCombo>("DataCombo1", rightLeft, 480, rightWidth, 330, panel);
@@ -324,10 +324,10 @@ void Form3::Command2_Click()
         return;
     }
     if (!picker_->operationStored()) {
-        Prompter::current().message(
-            QStringLiteral("Fishing operation %1 is no longer stored, so its gonad sample cannot be saved.")
-                .arg(picker_->operationKey()),
-            ERROR);
+        Prompter::current().message(QStringLiteral("Operation %1 is no longer in the database, so its gonad sample "
+                                                   "cannot be saved. Nothing was saved.")
+                                        .arg(picker_->operationKey()),
+                                    ERROR);
         return;
     }
 
@@ -380,6 +380,39 @@ void Form3::Command5_Click()
     if (path.isEmpty())
         return;
     Text2->setText(path);
+    ReadGonadFile();
+}
+
+void Form3::ReadGonadFile()
+{
+    const QString path = Text2->text();
+    if (path.isEmpty())
+        return;
+    gonad::SamplingsFile file;
+    try {
+        file = gonad::readSamplingsFile(path);
+    } catch (...) {
+        Text2->clear();
+        throw;
+    }
+    switch (file.outcome) {
+    case gonad::SamplingsFile::Outcome::Empty:
+        Prompter::current().message(QStringLiteral("No data in this file"));
+        return;
+    case gonad::SamplingsFile::Outcome::BadHeader:
+        Prompter::current().message(QStringLiteral("Error File Format"), ERROR);
+        Text2->clear();
+        return;
+    case gonad::SamplingsFile::Outcome::Read:
+        break;
+    }
+    showFish(file.fish);
+    if (fishCount() > 0)
+        MSHFlexGrid1->setEnabled(true);
+    RecomputeSamplingWeight();
+    Command4->setEnabled(false);
+    Command2->setEnabled(true);
+    followFishWithLock();
 }
 
 bool Form3::eventFilter(QObject* watched, QEvent* event)

@@ -32,6 +32,10 @@ public:
     void LoadSampleSpeciesCombo();
     void ResetSampleGrids();
 
+    // Reads the file whose path Text2 holds into the entry grid. The whole file
+    // is read first: a file that fails leaves the grid as it was.
+    void ReadGonadFile();
+
 private slots:
     void DataCombo1_Click();
     void Command4_Click();

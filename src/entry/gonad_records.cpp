@@ -103,6 +103,18 @@ void insertFish(db::Transaction& transaction, qint16 optid, qint16 spid, qint16 
          fish.sex, stageNumber(fish.stage).value_or(0), amount(fish.gw), gonadSomaticIndex(fish.gw, fish.bw)});
 }
 
+QString appendFish(const db::Connection& connection, qint16 optid, qint16 spid, const Fish& fish)
+{
+    const QString refusal = fishRefusal(fish, 1);
+    if (!refusal.isEmpty())
+        return refusal;
+    db::Transaction transaction(connection);
+    insertFish(transaction, optid, spid,
+               db::keyAfter(largestFishNumber(connection, optid, spid), QStringLiteral("fish")), fish);
+    transaction.commit();
+    return {};
+}
+
 QString storeSample(const db::Connection& connection, qint16 optid, qint16 spid, double samplingw,
                     const std::vector<Fish>& fish)
 {

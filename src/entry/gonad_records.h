@@ -87,6 +87,11 @@ QVariant largestFishNumber(const db::Connection& connection, qint16 optid, qint1
 // fishRefusal.
 void insertFish(db::Transaction& transaction, qint16 optid, qint16 spid, qint16 samplingno, const Fish& fish);
 
+// Adds one fish to a stored sample, numbered after the largest stored number, in
+// one transaction; the gonad row is left as it is. Returns why it refused,
+// writing nothing, or empty once stored.
+QString appendFish(const db::Connection& connection, qint16 optid, qint16 spid, const Fish& fish);
+
 // Stores a sample: the species' gonad row inserted or its sampling weight (kg)
 // increased, and every fish numbered on after the largest stored number, all in
 // one transaction. Returns why it refused, writing nothing, or empty once stored.

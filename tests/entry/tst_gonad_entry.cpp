@@ -71,6 +71,14 @@ void GonadEntryTest::loadsInItsOrder()
     QCOMPARE(window->windowTitle(), QStringLiteral("Gonad Matuarity Detail"));
     QVERIFY(!f().mainWindow->toolbarButton(5)->isEnabled());
 
+    // The picker as this window carries it: no criterion chosen at load.
+    auto* picker = f().ui->find<QTabWidget>(QStringLiteral("SSTab1"));
+    QCOMPARE(picker->tabText(0), QStringLiteral("Fishing Operation"));
+    QCOMPARE(f().ui->find<QComboBox>(QStringLiteral("Combo1"))->currentIndex(), -1);
+    f().ui->find<platform::DataCombo>(QStringLiteral("DataCombo2"));
+    f().ui->find<QPushButton>(QStringLiteral("Command7"));
+    QCOMPARE(f().ui->find<QLabel>(QStringLiteral("Label10"))->text(), QStringLiteral("Thanh Dat 01"));
+
     // The handed-over operation is shown with its species, each once.
     QCOMPARE(f().ui->find<QLabel>(QStringLiteral("Label5"))->text(), QStringLiteral("1"));
     QCOMPARE(f().ui->list(QStringLiteral("DataCombo1"))->entryTexts(),
@@ -349,9 +357,11 @@ void GonadEntryTest::saveRefusalsWriteNothing_data()
                                         "was saved.|GONAD";
     QTest::newRow("no species") << "species"
                                 << "select species|";
+    QTest::newRow("no species after CLEAR") << "clear"
+                                            << "select species|";
     QTest::newRow("operation removed meanwhile")
         << "gone"
-        << "Fishing operation 1 is no longer stored, so its gonad sample cannot be saved.|ERROR";
+        << "Operation 1 is no longer in the database, so its gonad sample cannot be saved. Nothing was saved.|ERROR";
     QTest::newRow("no operation") << "operation"
                                   << "Please select fishing operation|ERROR";
 }
@@ -374,6 +384,8 @@ void GonadEntryTest::saveRefusalsWriteNothing()
         f().grid()->setTextMatrix(2, 7, QStringLiteral("2.5"));
     if (situation == QStringLiteral("gone"))
         f().database.exec(QStringLiteral("delete from fishoperation"));
+    if (situation == QStringLiteral("clear"))
+        f().ui->click(QStringLiteral("Command1"));
     if (situation == QStringLiteral("species"))
         f().ui->pick(QStringLiteral("DataCombo1"), QString());
     const QStringList before = f().gridRows();

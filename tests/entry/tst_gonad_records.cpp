@@ -24,6 +24,7 @@ private slots:
     void storesEveryColumnThenNumbersOn();
     void sampleWithoutFishStoresTheGonadRow();
     void numbersFollowTheLargestStoredFish();
+    void appendFishNumbersOnAndLeavesTheWeight();
     void refusalsWriteNothing_data();
     void refusalsWriteNothing();
     void failureInsideTheSaveRollsBackAll();
@@ -193,6 +194,24 @@ void GonadRecordsTest::numbersFollowTheLargestStoredFish()
     // Another species of the same operation starts at 1.
     QCOMPARE(gonad::storeSample(*connection_, 1, 8, 0.1, {{"1", "1", "1", "1", "100", "", "", "1"}}), QString());
     QCOMPARE(database_->value(QStringLiteral("select samplingno from gonad_detail where spid = 8")).toInt(), 1);
+}
+
+void GonadRecordsTest::appendFishNumbersOnAndLeavesTheWeight()
+{
+    database_->exec(QStringLiteral("insert into gonad values (1, 7, 1.5)"));
+    storeFish(1);
+    storeFish(2);
+    const Fish fish{"120", "110", "115", "100", "25", "Female", "3", "2"};
+    QCOMPARE(gonad::appendFish(*connection_, 1, 7, fish), QString());
+    QCOMPARE(database_->value(QStringLiteral("select gsi from gonad_detail where samplingno = 3")).toDouble(), 8.0);
+    QCOMPARE(database_->value(QStringLiteral("select samplingw from gonad")).toDouble(), 1.5);
+
+    Fish noWeight = fish;
+    noWeight.bw = QStringLiteral("0");
+    QVERIFY(!gonad::appendFish(*connection_, 1, 7, noWeight).isEmpty());
+    storeFish(32767);
+    QVERIFY_THROWS_EXCEPTION(platform::Failure, gonad::appendFish(*connection_, 1, 7, fish));
+    QCOMPARE(count(QStringLiteral("gonad_detail")), 4);
 }
 
 void GonadRecordsTest::refusalsWriteNothing_data()
