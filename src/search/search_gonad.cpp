@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "db/connection.h"
 #include "entry/gonad_records.h"
 #include "platform/conversions.h"
 #include "platform/data_combo.h"
@@ -179,13 +178,10 @@ void Form5::Command7_Click()
                            sex->currentIndex() < 0 ? QString() : sex->currentText(),
                            stage->boundText().toString(),
                            gw->text()};
-    const qint16 operation = *shownOperation();
-    {
-        db::Transaction transaction(connection_);
-        const qint16 samplingno =
-            db::keyAfter(gonad::largestFishNumber(connection_, operation, species->fishno), QStringLiteral("fish"));
-        gonad::insertFish(transaction, operation, species->fishno, samplingno, fish);
-        transaction.commit();
+    const QString refusal = gonad::appendFish(connection_, *shownOperation(), species->fishno, fish);
+    if (!refusal.isEmpty()) {
+        Prompter::current().message(refusal, GONAD);
+        return;
     }
     LoadGonadSpeciesList();
     for (QLineEdit* box : {tl, bl, fl, sl, bw, gw})
