@@ -148,4 +148,12 @@ QString storeSample(const db::Connection& connection, qint16 optid, qint16 spid,
     return {};
 }
 
+void removeSample(const db::Connection& connection, qint16 optid, qint16 spid)
+{
+    db::Transaction transaction(connection);
+    transaction.exec(QStringLiteral("delete from gonad where optid = ? and spid = ?"), {optid, spid});
+    transaction.exec(QStringLiteral("delete from gonad_detail where optid = ? and spid = ?"), {optid, spid});
+    transaction.commit();
+}
+
 } // namespace gonad

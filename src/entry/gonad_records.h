@@ -98,4 +98,7 @@ QString appendFish(const db::Connection& connection, qint16 optid, qint16 spid, 
 QString storeSample(const db::Connection& connection, qint16 optid, qint16 spid, double samplingw,
                     const std::vector<Fish>& fish);
 
+// Removes the species' gonad sample and all its fish in one transaction.
+void removeSample(const db::Connection& connection, qint16 optid, qint16 spid);
+
 } // namespace gonad
