@@ -1,4 +1,5 @@
 #include "entry/operation_entry.h"
+#include "reference/reference_window.h"
 #include "shell/change_password.h"
 #include "shell/window_registry.h"
 
@@ -8,6 +9,7 @@ void registerProgramWindows(WindowRegistry& registry)
 {
     registry.add(QStringLiteral("Form8"), Placement::TopLevel, [] { return new Form8; });
     registry.add(QStringLiteral("Add"), Placement::Child, [] { return new Add; });
+    registry.add(QStringLiteral("Form2"), Placement::Child, [] { return new Form2; });
 }
 
 } // namespace shell

@@ -1,36 +1,17 @@
 #pragma once
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QtTest>
-
 #include "entry/operation_entry.h"
-#include "shell/main_window.h"
 #include "shell/module1.h"
-#include "support/scripted_prompter.h"
-#include "support/test_database.h"
-#include "support/ui_driver.h"
+#include "support/program_fixture.h"
 
 // The fishing operation window opened from the main window's toolbar, over a
 // database with a few states, ports, vessels, gears, methods and areas.
-class OperationFixture {
+class OperationFixture : public ProgramFixture {
 public:
     OperationFixture()
     {
         Module1::curuname = QStringLiteral("Trần Văn Bảo");
         Module1::curoptid = 0;
-        mainWindow = new MDIForm1;
-        mainWindow->MDIForm_Load();
-        mainWindow->show();
-        mainWindow->activateWindow();
-        if (!QTest::qWaitForWindowActive(mainWindow))
-            qWarning("the main window did not become active; focus checks may fail");
-    }
-
-    ~OperationFixture()
-    {
-        delete mainWindow;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void seed()
@@ -51,12 +32,7 @@ public:
     // Opens the window the way the user does: toolbar button 2.
     Add* open()
     {
-        mainWindow->toolbarButton(2)->trigger();
-        const QList<QMdiSubWindow*> frames = mainWindow->findChild<QMdiArea*>()->subWindowList();
-        window = frames.isEmpty() ? nullptr : qobject_cast<Add*>(frames.first()->widget());
-        if (!window)
-            qFatal("the fishing operation window did not open");
-        ui = std::make_unique<UiDriver>(window);
+        window = openFromToolbar<Add>(2);
         return window;
     }
 
@@ -82,11 +58,5 @@ public:
 
     int operations() { return database.value(QStringLiteral("select count(*) from fishoperation")).toInt(); }
 
-    QStringList problems() const { return prompter.problems(); }
-
-    TestDatabase database;
-    ScriptedPrompter prompter;
-    MDIForm1* mainWindow = nullptr;
     Add* window = nullptr;
-    std::unique_ptr<UiDriver> ui;
 };
