@@ -10,6 +10,7 @@
 
 #include <sqlite3.h>
 
+#include "db/letter_case.h"
 #include "db/location.h"
 #include "db/schema.h"
 #include "platform/failure.h"
@@ -54,7 +55,7 @@ int unicodeNoCase(void*, int lengthA, const void* a, int lengthB, const void* b)
 {
     const QString left = QString::fromUtf8(static_cast<const char*>(a), lengthA);
     const QString right = QString::fromUtf8(static_cast<const char*>(b), lengthB);
-    const int folded = left.compare(right, Qt::CaseInsensitive);
+    const int folded = compareLetterCase(left, right);
     if (folded == 0)
         return 0;
     const int alphabetical = nameCollator().compare(left, right);
