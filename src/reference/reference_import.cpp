@@ -95,6 +95,11 @@ int storeEachRow(const db::Connection& connection, int count, const std::functio
 
 } // namespace
 
+QVariant storedText(const QString& text)
+{
+    return text.isNull() ? QVariant(QStringLiteral("")) : QVariant(text);
+}
+
 bool isCsvPath(const QString& path)
 {
     return path.right(4) == QLatin1String(".csv");
@@ -227,7 +232,7 @@ QString ImportGears::gearCell(const QString& fileText)
 void ImportGears::AddImportedGear(const QString& name)
 {
     const qint16 gearid = gears_.newGearId();
-    connection_.execute(QStringLiteral("insert into Fishing_gear values (?, ?)"), {gearid, name});
+    connection_.execute(QStringLiteral("insert into Fishing_gear values (?, ?)"), {gearid, storedText(name)});
     gears_.add(gearid, name);
     Prompter::current().message(QStringLiteral("Insert Complete!"));
     if (gearAdded_)
@@ -281,7 +286,7 @@ int saveSpecies(const db::Connection& connection, const std::vector<QStringList>
             transaction.exec(
                 QStringLiteral(
                     "insert into fish (fishno, fishname, genus, family, common_name) values (?, ?, ?, ?, ?)"),
-                {number, species, genus, family, cell(row, 3)});
+                {number, storedText(species), storedText(genus), storedText(family), storedText(cell(row, 3))});
             largest = number;
             known.insert(key);
             return true;
@@ -311,11 +316,11 @@ int saveVessels(const db::Connection& connection, const std::vector<QStringList>
             if (known.contains(key))
                 return false;
             transaction.exec(QStringLiteral("insert into vessel values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                             {cell(row, 0), cell(row, 1), cell(row, 5), cell(row, 2),
-                              cellNumber(cell(row, 3), QStringLiteral("engine power")),
+                             {storedText(cell(row, 0)), storedText(cell(row, 1)), storedText(cell(row, 5)),
+                              storedText(cell(row, 2)), cellNumber(cell(row, 3), QStringLiteral("engine power")),
                               cellNumber(cell(row, 6), QStringLiteral("size")),
                               cellNumber(cell(row, 4), QStringLiteral("vessel length")), gears->GetGearId(cell(row, 7)),
-                              cell(row, 10), cell(row, 8), cell(row, 9)});
+                              storedText(cell(row, 10)), storedText(cell(row, 8)), storedText(cell(row, 9))});
             known.insert(key);
             return true;
         },

@@ -20,6 +20,10 @@ namespace reference {
 constexpr int speciesFieldCount = 4;
 constexpr int vesselFieldCount = 11;
 
+// A text as stored: an empty text is stored empty, never as a missing value, so
+// that it equals the empty text in lookups.
+QVariant storedText(const QString& text);
+
 // Whether the path ends in ".csv", exactly (an upper-case ".CSV" does not).
 bool isCsvPath(const QString& path);
 
