@@ -7,6 +7,7 @@
 #include <QTabWidget>
 
 #include "db/combo_entries.h"
+#include "db/grid_rows.h"
 #include "platform/bound_grid.h"
 #include "platform/data_combo.h"
 #include "platform/flex_grid.h"
@@ -190,34 +191,11 @@ void Form2::Form_Unload()
     MDIForm1::enableToolbarButton(toolbarButton);
 }
 
-std::vector<std::vector<QVariant>> Form2::cells(const db::Rows& rows, const QStringList& columns)
-{
-    std::vector<std::vector<QVariant>> table;
-    table.reserve(static_cast<size_t>(rows.count()));
-    for (const db::Row& row : rows) {
-        std::vector<QVariant> values;
-        values.reserve(static_cast<size_t>(columns.size()));
-        for (const QString& column : columns)
-            values.push_back(row.value(column));
-        table.push_back(std::move(values));
-    }
-    return table;
-}
-
-std::vector<QVariant> Form2::column(const db::Rows& rows, const QString& name)
-{
-    std::vector<QVariant> values;
-    values.reserve(static_cast<size_t>(rows.count()));
-    for (const db::Row& row : rows)
-        values.push_back(row.value(name));
-    return values;
-}
-
 void Form2::LoadAreaGrid()
 {
     DataGrid1->finishEdits(); // a correction still open is stored before the list is read
     const db::Rows rows = connection_.query(QStringLiteral("select * from fishing_area order by aname"));
-    DataGrid1->setRows(cells(rows, {QStringLiteral("aname"), QStringLiteral("describ")}));
+    DataGrid1->setRows(db::gridRows(rows, {QStringLiteral("aname"), QStringLiteral("describ")}));
     Adodc2->setRowCount(rows.count());
 }
 
@@ -227,8 +205,8 @@ void Form2::LoadPortGrid()
     const db::Rows rows = connection_.query(
         QStringLiteral("SELECT state.statename, samplingport.samplingname, samplingport.samplingid FROM samplingport "
                        "INNER JOIN state ON samplingport.stateid = state.stateid ORDER BY samplingport.samplingid"));
-    portIds_ = column(rows, QStringLiteral("samplingid"));
-    DataGrid3->setRows(cells(rows, {QStringLiteral("statename"), QStringLiteral("samplingname")}));
+    portIds_ = db::columnValues(rows, QStringLiteral("samplingid"));
+    DataGrid3->setRows(db::gridRows(rows, {QStringLiteral("statename"), QStringLiteral("samplingname")}));
     Adodc4->setRowCount(rows.count());
 }
 
@@ -239,9 +217,9 @@ void Form2::LoadMethodGrid()
         "SELECT Fishing_method.methodid, Fishing_gear.guname, Fishing_method.methodname, Fishing_gear.gearid "
         "FROM Fishing_gear INNER JOIN Fishing_method ON Fishing_gear.gearid = Fishing_method.gearid "
         "ORDER BY Fishing_method.methodid"));
-    methodGearIds_ = column(rows, QStringLiteral("gearid"));
+    methodGearIds_ = db::columnValues(rows, QStringLiteral("gearid"));
     DataGrid2->setRows(
-        cells(rows, {QStringLiteral("methodid"), QStringLiteral("guname"), QStringLiteral("methodname")}));
+        db::gridRows(rows, {QStringLiteral("methodid"), QStringLiteral("guname"), QStringLiteral("methodname")}));
     Adodc3->setRowCount(rows.count());
 }
 

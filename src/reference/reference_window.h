@@ -151,9 +151,6 @@ private:
     bool exists(const QString& sql, const QVariantList& params) const;
     // The stored gears by name, for the gear lists of the method and vessel entries.
     std::vector<platform::ComboEntry> gearEntries() const;
-    // The values of a read's rows for a grid, the named columns in order.
-    static std::vector<std::vector<QVariant>> cells(const db::Rows& rows, const QStringList& columns);
-    static std::vector<QVariant> column(const db::Rows& rows, const QString& name);
 
     db::Connection connection_{QStringLiteral("Form2")};
 

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "db/grid_rows.h"
 #include "platform/bound_grid.h"
 #include "platform/flex_grid.h"
 #include "platform/record_navigator.h"
@@ -106,9 +107,9 @@ void Form2::LoadSpeciesGrid()
     const db::Rows rows =
         connection_.query(QStringLiteral("SELECT fish.fishno, fish.family, fish.genus, fish.fishname, fish.common_name "
                                          "FROM fish where fishno <> 0 order by fish.fishno"));
-    DataGrid4->setRows(cells(rows,
-                             {QStringLiteral("fishno"), QStringLiteral("family"), QStringLiteral("genus"),
-                              QStringLiteral("fishname"), QStringLiteral("common_name")}));
+    DataGrid4->setRows(db::gridRows(rows,
+                                    {QStringLiteral("fishno"), QStringLiteral("family"), QStringLiteral("genus"),
+                                     QStringLiteral("fishname"), QStringLiteral("common_name")}));
     Adodc5->setRowCount(rows.count());
 }
 

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "db/grid_rows.h"
 #include "platform/bound_grid.h"
 #include "platform/conversions.h"
 #include "platform/data_combo.h"
@@ -140,14 +141,14 @@ void Form2::LoadVesselGrid()
         "SELECT vesselname, vesselid, enginetype, enginepower, vessellength, flagstate, vesselsize, guname, "
         "netlength, netwidth, meshsize, vessel.rowid AS vesselrow, vessel.gear FROM vessel inner join Fishing_gear "
         "on vessel.gear = Fishing_gear.gearid order by vesselid"));
-    vesselRowIds_ = column(rows, QStringLiteral("vesselrow"));
-    vesselGearIds_ = column(rows, QStringLiteral("gear"));
+    vesselRowIds_ = db::columnValues(rows, QStringLiteral("vesselrow"));
+    vesselGearIds_ = db::columnValues(rows, QStringLiteral("gear"));
     std::vector<std::vector<QVariant>> table =
-        cells(rows,
-              {QStringLiteral("vesselname"), QStringLiteral("vesselid"), QStringLiteral("enginetype"),
-               QStringLiteral("enginepower"), QStringLiteral("vessellength"), QStringLiteral("flagstate"),
-               QStringLiteral("vesselsize"), QStringLiteral("guname"), QStringLiteral("netlength"),
-               QStringLiteral("netwidth"), QStringLiteral("meshsize")});
+        db::gridRows(rows,
+                     {QStringLiteral("vesselname"), QStringLiteral("vesselid"), QStringLiteral("enginetype"),
+                      QStringLiteral("enginepower"), QStringLiteral("vessellength"), QStringLiteral("flagstate"),
+                      QStringLiteral("vesselsize"), QStringLiteral("guname"), QStringLiteral("netlength"),
+                      QStringLiteral("netwidth"), QStringLiteral("meshsize")});
     // The size with two decimals; an empty size stays empty.
     for (std::vector<QVariant>& row : table)
         if (!row[6].isNull())

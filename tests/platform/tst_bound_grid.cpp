@@ -63,7 +63,7 @@ private:
                               {QStringLiteral("Note"), 1500, Qt::AlignLeft, true}});
     }
     // Types into a cell of the current row as the user does.
-    static void type(BoundGrid& grid, int column, const QString& text)
+    static void type(BoundGrid& grid, int column, const QString& text, bool pressReturn = true)
     {
         QTableView* view = grid.view();
         const QModelIndex cell = view->model()->index(grid.currentRow(), column);
@@ -74,7 +74,8 @@ private:
         if (!editor)
             return;
         QTest::keyClicks(editor, text.mid(1));
-        QTest::keyClick(editor, Qt::Key_Return);
+        if (pressReturn)
+            QTest::keyClick(editor, Qt::Key_Return);
     }
     static void clickRow(BoundGrid& grid, int row)
     {
@@ -205,6 +206,7 @@ void BoundGridTest::editsAreHandedOverWhenTheRowIsLeft_data()
 {
     QTest::addColumn<QString>("how");
     QTest::newRow("navigator button") << "navigator";
+    QTest::newRow("navigator button, editor still open") << "navigator, open";
     QTest::newRow("click on another row") << "click";
     QTest::newRow("rows read again") << "refill";
     QTest::newRow("owner finishes") << "finish";
@@ -226,10 +228,10 @@ void BoundGridTest::editsAreHandedOverWhenTheRowIsLeft()
             handed << QStringLiteral("%1,%2=%3").arg(row).arg(column).arg(grid.text(row, column));
     });
     type(grid, 2, QStringLiteral("torn fin"));
-    type(grid, 1, QStringLiteral("2.75"));
+    type(grid, 1, QStringLiteral("2.75"), !how.endsWith(QLatin1String("open")));
     QVERIFY(handed.isEmpty()); // still on the row
 
-    if (how == QLatin1String("navigator"))
+    if (how.startsWith(QLatin1String("navigator")))
         QTest::mouseClick(tied.navigator.findChild<QToolButton*>(QStringLiteral("Next")), Qt::LeftButton);
     else if (how == QLatin1String("click"))
         clickRow(grid, 0);
