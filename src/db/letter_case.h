@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 namespace db {
 
@@ -12,7 +13,7 @@ namespace db {
 // compareLetterCase calls equal.
 
 // Negative, zero or positive, like QString::compare; zero for the same name.
-inline int compareLetterCase(const QString& a, const QString& b)
+inline int compareLetterCase(QStringView a, QStringView b)
 {
     return a.compare(b, Qt::CaseInsensitive);
 }

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "db/letter_case.h"
-#include "db/savepoint.h"
 #include "platform/failure.h"
 #include "platform/prompter.h"
 
@@ -63,17 +62,18 @@ int storeEachRow(const db::Connection& connection, int count, const std::functio
     prepare();
     int stored = 0;
     for (int row = 0; row < count; ++row) {
-        db::Savepoint savepoint(transaction);
         bool wrote = false;
         try {
+            db::Savepoint savepoint(transaction);
             wrote = store(transaction, row);
+            savepoint.commit();
         } catch (const Failure& failure) {
+            // The row's savepoint is rolled back by now; what came before it stays.
             const QString what =
                 QStringLiteral("Row %1 of the preview (%2) could not be stored").arg(row + 1).arg(describe(row));
             const QString why = failure.detail().isEmpty() ? failure.sentence()
                                                            : failure.sentence() + QLatin1Char(' ') + failure.detail();
             try {
-                savepoint.rollback();
                 transaction.commit();
             } catch (const Failure&) {
                 throw Failure(what + QStringLiteral(", and the save could not be finished: nothing of it was stored."),
@@ -85,7 +85,6 @@ int storeEachRow(const db::Connection& connection, int count, const std::functio
                                   .arg(stored),
                           why);
         }
-        savepoint.release();
         if (wrote)
             ++stored;
     }
