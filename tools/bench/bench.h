@@ -24,6 +24,8 @@ public:
     QString saveFileName(const QString& filter) override;
 
     QStringList messages;
+    // What the Open dialog returns; empty, as on Cancel, unless an action sets it.
+    QString openFile;
 };
 
 // What every action can reach: the database file, its password, the prompter.
@@ -58,6 +60,7 @@ void addShellActions(Actions& actions);
 void addOperationEntryActions(Actions& actions);
 void addDatabaseActions(Actions& actions);
 void addReferenceActions(Actions& actions);
+void addReferenceImportActions(Actions& actions);
 
 // A failed action stops the benchmark with a message (the table would lie).
 [[noreturn]] void fail(const QString& action, const QString& why);
