@@ -1,12 +1,20 @@
 #pragma once
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QtTest>
+
 #include "entry/operation_entry.h"
+#include "shell/main_window.h"
 #include "shell/module1.h"
-#include "support/program_fixture.h"
+#include "support/scripted_prompter.h"
+#include "support/shown_main_window.h"
+#include "support/test_database.h"
+#include "support/ui_driver.h"
 
 // The fishing operation window opened from the main window's toolbar, over a
 // database with a few states, ports, vessels, gears, methods and areas.
-class OperationFixture : public ProgramFixture {
+class OperationFixture {
 public:
     OperationFixture()
     {
@@ -32,7 +40,8 @@ public:
     // Opens the window the way the user does: toolbar button 2.
     Add* open()
     {
-        window = openFromToolbar<Add>(2);
+        window = shown.openFromToolbar<Add>(2);
+        ui = std::make_unique<UiDriver>(window);
         return window;
     }
 
@@ -58,5 +67,12 @@ public:
 
     int operations() { return database.value(QStringLiteral("select count(*) from fishoperation")).toInt(); }
 
+    QStringList problems() const { return prompter.problems(); }
+
+    TestDatabase database;
+    ScriptedPrompter prompter;
+    ShownMainWindow shown;
+    MDIForm1* mainWindow = shown.get();
     Add* window = nullptr;
+    std::unique_ptr<UiDriver> ui;
 };

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QtTest>
 
 #include <memory>
 
 #include "shell/main_window.h"
 #include "support/scripted_prompter.h"
+#include "support/shown_main_window.h"
 #include "support/test_database.h"
 #include "support/ui_driver.h"
 
@@ -15,33 +14,11 @@
 // scripted prompter and the main window, from which a test opens its windows.
 class ProgramFixture {
 public:
-    ProgramFixture()
-    {
-        mainWindow = new MDIForm1;
-        mainWindow->MDIForm_Load();
-        mainWindow->show();
-        mainWindow->activateWindow();
-        if (!QTest::qWaitForWindowActive(mainWindow))
-            qWarning("the main window did not become active; focus checks may fail");
-    }
-
-    ~ProgramFixture()
-    {
-        delete mainWindow;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
     // Opens a child window the way the user does, with a toolbar button, and
     // points ui at it. A window that does not open stops the test run.
     template <typename Window> Window* openFromToolbar(int button)
     {
-        mainWindow->toolbarButton(button)->trigger();
-        Window* opened = nullptr;
-        for (QMdiSubWindow* frame : mainWindow->findChild<QMdiArea*>()->subWindowList())
-            if (auto* form = qobject_cast<Window*>(frame->widget()))
-                opened = form;
-        if (!opened)
-            qFatal("toolbar button %d opened no %s", button, Window::staticMetaObject.className());
+        Window* opened = shown.openFromToolbar<Window>(button);
         ui = std::make_unique<UiDriver>(opened);
         return opened;
     }
@@ -50,6 +27,7 @@ public:
 
     TestDatabase database;
     ScriptedPrompter prompter;
-    MDIForm1* mainWindow = nullptr;
+    ShownMainWindow shown;
+    MDIForm1* mainWindow = shown.get();
     std::unique_ptr<UiDriver> ui;
 };

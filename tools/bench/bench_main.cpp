@@ -55,8 +55,10 @@ int runAll(const QString& path, int runs, const QString& only)
     bench::Actions actions;
     bench::addShellActions(actions);
     bench::addOperationEntryActions(actions);
+    bench::addGonadEntryActions(actions);
     bench::addDatabaseActions(actions);
     bench::addReferenceActions(actions);
+    bench::addSpeciesCompositionActions(actions);
     bench::addReferenceImportActions(actions);
 
     std::printf("| action | program ms | bare ms | ratio |\n|---|---:|---:|---:|\n");

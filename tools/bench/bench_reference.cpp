@@ -323,12 +323,12 @@ double importFile(ImportState& state, Context& context, const Import& import, bo
     Form2* window = state.shell.window;
     window->findChild<QLineEdit*>(QString::fromLatin1(import.pathBox))->clear();
     context.prompter->messages.clear();
-    context.prompter->openFile = state.path;
+    context.prompter->openFileAnswer = state.path;
     Stopwatch stopwatch;
     window->findChild<QPushButton*>(QString::fromLatin1(import.importButton))->click();
     settle();
     const double elapsed = timed ? stopwatch.stop() : 0;
-    context.prompter->openFile.clear();
+    context.prompter->openFileAnswer.clear();
     if (!context.prompter->messages.isEmpty() ||
         window->findChild<platform::FlexGrid*>(QString::fromLatin1(import.preview))->rows() != importRows + 1)
         fail(QStringLiteral("Import of the %1 file").arg(QString::fromLatin1(import.what)),

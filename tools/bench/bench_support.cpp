@@ -31,7 +31,7 @@ QString BenchPrompter::input(const QString&, const QString&, const QString&)
 
 QString BenchPrompter::openFileName(const QString&)
 {
-    return openFile;
+    return openFileAnswer;
 }
 
 QString BenchPrompter::saveFileName(const QString&)
