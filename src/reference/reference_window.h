@@ -36,6 +36,8 @@ class RecordNavigator;
 //   states_and_ports.cpp   adding and removing sampling ports and their states
 //   species_tab.cpp        the "Target Species" tab
 //   vessel_tab.cpp         the "Fishing Vessel" tab
+//   species_actions.cpp    adding and removing species, the species import
+//   vessel_actions.cpp     adding and removing vessels, the vessel import
 class Form2 : public platform::Form {
     Q_OBJECT
 
@@ -74,6 +76,28 @@ private slots:
     void Command3_Click();
     void Command15_Click();
 
+    // "Target Species" (species_actions.cpp).
+    void Command8_Click();
+    void Command17_Click();
+    void Command7_Click();
+    void Text5_Change();
+    void MSHFlexGrid5_Click();
+    void MSHFlexGrid5_LeaveCell();
+    void Command9_Click();
+    void Command12_Click();
+    void Command1_Click();
+
+    // "Fishing Vessel" (vessel_actions.cpp).
+    void Command4_Click();
+    void Command21_Click();
+    void Command22_Click();
+    void Text1_Change();
+    void MSHFlexGrid8_Click();
+    void MSHFlexGrid8_LeaveCell();
+    void Command24_Click();
+    void Command23_Click();
+    void Command2_Click();
+
 protected:
     void Form_Unload() override;
 
@@ -85,6 +109,21 @@ private:
     // tabs' own code.
     void connectSpeciesTab();
     void connectVesselTab();
+    void connectSpeciesActions();
+    void connectVesselActions();
+
+    // Species and their import.
+    void InsertSpecies(const QString& speciesName, const QString& genus, const QString& family,
+                       const QString& commonName);
+    void InitSpeciesImportGrid();
+    void ClearSpeciesImport();
+
+    // Vessels and their import.
+    bool addvessel(const QVariantList& values);
+    void ClearVesselFields();
+    void ClearVesselImport();
+    // The rows below a preview's header.
+    static std::vector<QStringList> previewRows(const platform::FlexGrid* grid);
 
     // Areas, gears and methods.
     void AddFishingArea(const QString& description, const QString& name);

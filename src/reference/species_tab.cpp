@@ -96,6 +96,7 @@ void Form2::createSpeciesTab(QWidget* page)
 
 void Form2::connectSpeciesTab()
 {
+    connectSpeciesActions();
     handle(Adodc5, &RecordNavigator::moveComplete, &Form2::Adodc5_MoveComplete);
     writeBackEdits(DataGrid4, &Form2::writeSpeciesCell);
 }

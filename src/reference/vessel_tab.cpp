@@ -129,6 +129,7 @@ void Form2::createVesselTab(QWidget* page)
 
 void Form2::connectVesselTab()
 {
+    connectVesselActions();
     handle(Adodc1, &RecordNavigator::moveComplete, &Form2::Adodc1_MoveComplete);
     writeBackEdits(DataGrid5, &Form2::writeVesselCell);
 }

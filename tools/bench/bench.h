@@ -62,6 +62,7 @@ void addGonadEntryActions(Actions& actions);
 void addDatabaseActions(Actions& actions);
 void addReferenceActions(Actions& actions);
 void addSpeciesCompositionActions(Actions& actions);
+void addReferenceImportActions(Actions& actions);
 
 // A failed action stops the benchmark with a message (the table would lie).
 [[noreturn]] void fail(const QString& action, const QString& why);
