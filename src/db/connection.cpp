@@ -451,9 +451,10 @@ QString Row::text(const QString& column) const
     return value(column).toString();
 }
 
-QVariant Row::column(int index) const
+const QVariant& Row::column(int index) const
 {
-    return index >= 0 && index < values_.size() ? values_.at(index) : QVariant();
+    static const QVariant none;
+    return index >= 0 && index < values_.size() ? values_.at(index) : none;
 }
 
 Connection::Connection(const QString& name)
