@@ -31,7 +31,10 @@ public:
     QVariant value(const QString& column) const;
     QString text(const QString& column) const;
     // The field at a position, for one-value reads such as a largest key.
-    QVariant column(int index) const;
+    const QVariant& column(int index) const;
+    // The position of a column, so a loop over many rows looks its name up once;
+    // a column the result does not have is a failure.
+    int columnIndex(const QString& column) const;
 
 private:
     std::shared_ptr<const QStringList> columns_;

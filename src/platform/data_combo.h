@@ -14,6 +14,8 @@ struct ComboEntry {
     QVariant key;
 };
 
+class ComboEntryModel;
+
 // A drop-down list of entries that each show a text and keep a key, filled from
 // the rows of a read by src/db. Pick-only unless typing is allowed.
 class DataCombo : public QComboBox {
@@ -23,7 +25,7 @@ public:
     explicit DataCombo(QWidget* parent = nullptr);
 
     // Replaces the entries, in their order; nothing is chosen afterwards.
-    void setEntries(const std::vector<ComboEntry>& entries);
+    void setEntries(std::vector<ComboEntry> entries);
 
     void setTypingAllowed(bool allowed);
 
@@ -42,6 +44,8 @@ public:
 
     QStringList entryTexts() const;
 
+    void showPopup() override;
+
 signals:
     // The user picked an entry.
     void Click();
@@ -51,6 +55,9 @@ signals:
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+
+private:
+    ComboEntryModel* entries_;
 };
 
 } // namespace platform
