@@ -1,5 +1,6 @@
 #include "entry/length_entry.h"
 #include "entry/operation_entry.h"
+#include "entry/species_composition.h"
 #include "shell/change_password.h"
 #include "shell/window_registry.h"
 
@@ -10,6 +11,7 @@ void registerProgramWindows(WindowRegistry& registry)
     registry.add(QStringLiteral("Form8"), Placement::TopLevel, [] { return new Form8; });
     registry.add(QStringLiteral("Add"), Placement::Child, [] { return new Add; });
     registry.add(QStringLiteral("Form4"), Placement::Child, [] { return new Form4; });
+    registry.add(QStringLiteral("Form10"), Placement::Child, [] { return new Form10; });
 }
 
 } // namespace shell
