@@ -416,9 +416,8 @@ void CompositionRecordsTest::failuresLeaveNothingHalfWritten()
 
     const QStringList messages = f().prompter.messagesWithTitles();
     QCOMPARE(messages.size(), 1);
-    QVERIFY2(messages.first().startsWith(QStringLiteral("The database could not carry out the action.")),
-             qPrintable(messages.first()));
-    QVERIFY(messages.first().endsWith(QStringLiteral("|ERROR")));
+    QVERIFY2(messages.first().contains(QStringLiteral("could not carry out the action")), qPrintable(messages.first()));
+    QVERIFY(messages.first().endsWith(QStringLiteral("refused by the test|ERROR")));
     QCOMPARE(f().groupRows(), groups);
     QCOMPARE(f().compositionRows(), composition);
 }
