@@ -58,6 +58,7 @@ void addShellActions(Actions& actions);
 void addOperationEntryActions(Actions& actions);
 void addDatabaseActions(Actions& actions);
 void addSpeciesCompositionActions(Actions& actions);
+void addLengthEntryActions(Actions& actions);
 
 // A failed action stops the benchmark with a message (the table would lie).
 [[noreturn]] void fail(const QString& action, const QString& why);
@@ -87,6 +88,8 @@ void closeBare(sqlite3* handle);
 int runBare(sqlite3* handle, const QByteArray& sql);
 // Times runBare of the statement.
 double timeBare(sqlite3* handle, const QByteArray& sql);
+// The first column of the first row as a number; 0 when there is no row.
+int readInt(sqlite3* handle, const char* sql);
 
 // The statements the program runs during one run, as SQLite sees them (values
 // inlined), in order, with the connections it opened on the way.

@@ -57,6 +57,7 @@ int runAll(const QString& path, int runs, const QString& only)
     bench::addOperationEntryActions(actions);
     bench::addDatabaseActions(actions);
     bench::addSpeciesCompositionActions(actions);
+    bench::addLengthEntryActions(actions);
 
     std::printf("| action | program ms | bare ms | ratio |\n|---|---:|---:|---:|\n");
     for (bench::Action& action : actions) {
