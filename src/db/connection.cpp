@@ -28,7 +28,6 @@ namespace db {
 
 namespace {
 
-constexpr int largestKey = 32767;
 int noticeAfter = 500;
 int timeoutOverride = 0;
 
@@ -642,11 +641,15 @@ qint16 Connection::newKey(const QString& what, const QString& maxSql, const QVar
 
 qint16 keyAfter(const QVariant& largest, const QString& what, int first)
 {
+    return checkedKey(followingKey(largest, first), what);
+}
+
+long long followingKey(const QVariant& largest, int first)
+{
     bool isNumber = false;
     const double value = largest.toDouble(&isNumber);
-    const long long next =
-        (largest.isValid() && !largest.isNull() && isNumber && value >= 1) ? static_cast<long long>(value) + 1 : first;
-    return checkedKey(next, what);
+    return (largest.isValid() && !largest.isNull() && isNumber && value >= 1) ? static_cast<long long>(value) + 1
+                                                                               : first;
 }
 
 qint16 checkedKey(long long key, const QString& what)

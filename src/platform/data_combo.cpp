@@ -51,6 +51,17 @@ void DataCombo::setText(const QString& text)
         lineEdit()->setText(text);
 }
 
+void DataCombo::setBoundText(const QVariant& key)
+{
+    for (int i = 0; i < count(); ++i) {
+        if (itemData(i) == key) {
+            setCurrentIndex(i);
+            return;
+        }
+    }
+    clearChoice();
+}
+
 void DataCombo::clearChoice()
 {
     setCurrentIndex(-1);

@@ -35,6 +35,9 @@ public:
 
     // Chooses the first entry that shows the text, or nothing when none does.
     void setText(const QString& text);
+    // Chooses the first entry whose key equals the key (numbers by value), or
+    // nothing when none does.
+    void setBoundText(const QVariant& key);
     void clearChoice();
 
     QStringList entryTexts() const;

@@ -1,6 +1,9 @@
+#include "entry/gonad_entry.h"
 #include "entry/length_entry.h"
 #include "entry/operation_entry.h"
+#include "reference/reference_window.h"
 #include "entry/species_composition.h"
+#include "search/search_window.h"
 #include "shell/change_password.h"
 #include "shell/window_registry.h"
 
@@ -10,8 +13,11 @@ void registerProgramWindows(WindowRegistry& registry)
 {
     registry.add(QStringLiteral("Form8"), Placement::TopLevel, [] { return new Form8; });
     registry.add(QStringLiteral("Add"), Placement::Child, [] { return new Add; });
-    registry.add(QStringLiteral("Form4"), Placement::Child, [] { return new Form4; });
+    registry.add(QStringLiteral("Form2"), Placement::Child, [] { return new Form2; });
+    registry.add(QStringLiteral("Form3"), Placement::Child, [] { return new Form3; });
+    registry.add(QStringLiteral("Form5"), Placement::Child, [] { return new Form5; });
     registry.add(QStringLiteral("Form10"), Placement::Child, [] { return new Form10; });
+    registry.add(QStringLiteral("Form4"), Placement::Child, [] { return new Form4; });
 }
 
 } // namespace shell

@@ -13,6 +13,7 @@ class DataComboTest : public QObject {
 private slots:
     void shownTextAndKeyOfTheChoice();
     void setTextChoosesTheMatchingEntryOrNothing();
+    void setBoundTextChoosesTheEntryOfTheKey();
     void refillingEmptiesTheChoice();
     void clickOnlyWhenTheUserPicks();
     void gotFocusOnceForEachEntry();
@@ -47,6 +48,20 @@ void DataComboTest::setTextChoosesTheMatchingEntryOrNothing()
     combo.setText(QStringLiteral("Ca Mau"));
     combo.clearChoice();
     QVERIFY(combo.text().isEmpty());
+}
+
+void DataComboTest::setBoundTextChoosesTheEntryOfTheKey()
+{
+    const std::vector<ComboEntry> entries{{"Ca Mau", qlonglong(2)}, {"Kien Giang", qlonglong(1)}};
+    DataCombo combo;
+    combo.setTypingAllowed(true);
+    combo.setEntries(entries);
+    combo.setBoundText(qint16(1)); // a computed number finds the key as read
+    QCOMPARE(combo.text(), QStringLiteral("Kien Giang"));
+    QCOMPARE(combo.boundText().toInt(), 1);
+    combo.setBoundText(9);
+    QVERIFY(combo.text().isEmpty());
+    QVERIFY(!combo.boundText().isValid());
 }
 
 void DataComboTest::refillingEmptiesTheChoice()

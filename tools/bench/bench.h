@@ -24,6 +24,8 @@ public:
     QString saveFileName(const QString& filter) override;
 
     QStringList messages;
+    // What the Open dialog answers; empty for Cancel.
+    QString openFileAnswer;
 };
 
 // What every action can reach: the database file, its password, the prompter.
@@ -56,7 +58,9 @@ using Actions = std::vector<Action>;
 // Each group of windows adds its actions here; bench_main.cpp calls every one.
 void addShellActions(Actions& actions);
 void addOperationEntryActions(Actions& actions);
+void addGonadEntryActions(Actions& actions);
 void addDatabaseActions(Actions& actions);
+void addReferenceActions(Actions& actions);
 void addSpeciesCompositionActions(Actions& actions);
 void addLengthEntryActions(Actions& actions);
 

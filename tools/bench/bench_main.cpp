@@ -55,7 +55,9 @@ int runAll(const QString& path, int runs, const QString& only)
     bench::Actions actions;
     bench::addShellActions(actions);
     bench::addOperationEntryActions(actions);
+    bench::addGonadEntryActions(actions);
     bench::addDatabaseActions(actions);
+    bench::addReferenceActions(actions);
     bench::addSpeciesCompositionActions(actions);
     bench::addLengthEntryActions(actions);
 

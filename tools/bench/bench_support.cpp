@@ -31,7 +31,7 @@ QString BenchPrompter::input(const QString&, const QString&, const QString&)
 
 QString BenchPrompter::openFileName(const QString&)
 {
-    return {};
+    return openFileAnswer;
 }
 
 QString BenchPrompter::saveFileName(const QString&)

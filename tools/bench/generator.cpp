@@ -18,7 +18,8 @@ namespace bench {
 
 Programme fullProgramme()
 {
-    return {10, 300, 5000, 40, 5, 100, 1500, 32767, 2016, 10, 2, 3, 2, 8, 4};
+    // 217 gears of 151 methods: 32767 methods, as many as ports, species and operations.
+    return {10, 32767, 10000, 217, 151, 100, 32767, 32767, 2016, 10, 2, 3, 2, 8, 30};
 }
 
 Programme smallProgramme()

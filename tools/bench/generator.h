@@ -29,7 +29,8 @@ struct Programme {
     bool everyExtraGroup = false;
 };
 
-// At the 16-bit ceiling: about a million rows in the six sample tables.
+// At the 16-bit ceiling: about a million fish in gonad_detail, and nearly as
+// many rows again in the other sample tables.
 Programme fullProgramme();
 // A handful of rows in every table.
 Programme smallProgramme();
