@@ -87,10 +87,10 @@ void chooseSample(Shell& shell, Context& context)
         readInt(context.admin,
                 "select optid from fishoperation where optid >= (select max(optid) / 2 from fishoperation) "
                 "and optid in (select optid from group_composition) order by optid limit 1"));
-    const QByteArray optid = QByteArray::number(shell.optid);
-    const QByteArray unsampled = "select spid from group_composition where optid = " + optid +
-        " and spid not in (select spid from length where optid = " + optid + ") limit 1";
-    shell.spid = static_cast<qint16>(readInt(context.admin, unsampled.constData()));
+    shell.spid = static_cast<qint16>(readInt(context.admin,
+                                             "select spid from group_composition where optid = ? and spid not in "
+                                             "(select spid from length where optid = ?) limit 1",
+                                             {shell.optid, shell.optid}));
     if (shell.optid == 0 || shell.spid == 0)
         fail(QStringLiteral("length frequency"), QStringLiteral("no operation with a species to sample"));
 }
@@ -169,9 +169,9 @@ double timedSave(Shell& shell, Context& context, int classes)
     control<QPushButton>(shell, "Command2")->click();
     settle();
     const double elapsed = stopwatch.stop();
-    const QByteArray count = "select count(*) from length_detail where optid = " + QByteArray::number(shell.optid) +
-        " and spid = " + QByteArray::number(shell.spid);
-    if (!context.prompter->messages.isEmpty() || readInt(context.admin, count.constData()) != classes)
+    const int stored = readInt(context.admin, "select count(*) from length_detail where optid = ? and spid = ?",
+                               {shell.optid, shell.spid});
+    if (!context.prompter->messages.isEmpty() || stored != classes)
         fail(QStringLiteral("SAVE"), context.prompter->messages.join('\n'));
     return elapsed;
 }
