@@ -413,6 +413,9 @@ void LengthEntryTest::noOperationShownRefusesTheStart()
     fixture_->search(QStringLiteral("Vessel"), QString());
     QVERIFY(ui.find<QLabel>(QStringLiteral("Label5"))->text().isEmpty());
     QCOMPARE(ui.list(QStringLiteral("DataCombo1"))->text(), decapterus);
+    QCOMPARE(fixture_->grid()->rows(), 2);
+    QCOMPARE(fixture_->row(1), QStringLiteral("|||"));
+    QVERIFY(fixture_->label9().isEmpty());
     ui.type(QStringLiteral("Text1"), QStringLiteral("1.5"));
     ui.click(QStringLiteral("Command4"));
     QCOMPARE(fixture_->prompter().messagesWithTitles(), QStringList{"Please select fishing operation|ERROR"});

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -63,6 +64,7 @@ void addDatabaseActions(Actions& actions);
 void addReferenceActions(Actions& actions);
 void addSpeciesCompositionActions(Actions& actions);
 void addReferenceImportActions(Actions& actions);
+void addLengthEntryActions(Actions& actions);
 
 // A failed action stops the benchmark with a message (the table would lie).
 [[noreturn]] void fail(const QString& action, const QString& why);
@@ -92,6 +94,9 @@ void closeBare(sqlite3* handle);
 int runBare(sqlite3* handle, const QByteArray& sql);
 // Times runBare of the statement.
 double timeBare(sqlite3* handle, const QByteArray& sql);
+// The first column of the first row as a number, with the whole-number
+// parameters bound in order; 0 when there is no row.
+int readInt(sqlite3* handle, const char* sql, std::initializer_list<int> parameters = {});
 
 // The statements the program runs during one run, as SQLite sees them (values
 // inlined), in order, with the connections it opened on the way.

@@ -60,6 +60,7 @@ int runAll(const QString& path, int runs, const QString& only)
     bench::addReferenceActions(actions);
     bench::addSpeciesCompositionActions(actions);
     bench::addReferenceImportActions(actions);
+    bench::addLengthEntryActions(actions);
 
     std::printf("| action | program ms | bare ms | ratio |\n|---|---:|---:|---:|\n");
     for (bench::Action& action : actions) {

@@ -46,15 +46,6 @@ struct Composition {
     int freeSpecies = 0; // a species not in group 1 of operation 1
 };
 
-int readInt(sqlite3* handle, const char* sql)
-{
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr);
-    const int value = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : 0;
-    sqlite3_finalize(statement);
-    return value;
-}
-
 template <typename Control> Control* control(Composition& c, const char* name)
 {
     auto* found = c.window->findChild<Control*>(QString::fromLatin1(name));
