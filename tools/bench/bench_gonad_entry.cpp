@@ -39,18 +39,6 @@ struct Session {
     QString bigFile;
 };
 
-int readInt(sqlite3* handle, const char* sql, std::initializer_list<int> parameters = {})
-{
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr);
-    int index = 0;
-    for (const int parameter : parameters)
-        sqlite3_bind_int(statement, ++index, parameter);
-    const int value = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : 0;
-    sqlite3_finalize(statement);
-    return value;
-}
-
 template <typename Control> Control* control(Session& session, const char* name)
 {
     auto* found = session.window->findChild<Control*>(QString::fromLatin1(name));

@@ -59,6 +59,7 @@ int runAll(const QString& path, int runs, const QString& only)
     bench::addDatabaseActions(actions);
     bench::addReferenceActions(actions);
     bench::addSpeciesCompositionActions(actions);
+    bench::addSearchActions(actions);
 
     std::printf("| action | program ms | bare ms | ratio |\n|---|---:|---:|---:|\n");
     for (bench::Action& action : actions) {
