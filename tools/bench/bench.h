@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <QTemporaryDir>
+
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -14,6 +16,8 @@
 struct sqlite3;
 
 namespace bench {
+
+struct Programme;
 
 // The prompter of a benchmark run: records the OK boxes, answers Yes, never waits.
 class BenchPrompter : public platform::Prompter {
@@ -56,6 +60,9 @@ struct Action {
 
 using Actions = std::vector<Action>;
 
+// The action with a group's own set-up before its prepare and clean-up after its finish.
+Action withinGroup(Action action, std::function<void(Context&)> enter, std::function<void(Context&)> leave);
+
 // Each group of windows adds its actions here; bench_main.cpp calls every one.
 void addShellActions(Actions& actions);
 void addOperationEntryActions(Actions& actions);
@@ -65,6 +72,7 @@ void addReferenceActions(Actions& actions);
 void addSpeciesCompositionActions(Actions& actions);
 void addReferenceImportActions(Actions& actions);
 void addLengthEntryActions(Actions& actions);
+void addSearchActions(Actions& actions);
 
 // A failed action stops the benchmark with a message (the table would lie).
 [[noreturn]] void fail(const QString& action, const QString& why);
@@ -94,9 +102,33 @@ void closeBare(sqlite3* handle);
 int runBare(sqlite3* handle, const QByteArray& sql);
 // Times runBare of the statement.
 double timeBare(sqlite3* handle, const QByteArray& sql);
-// The first column of the first row as a number, with the whole-number
-// parameters bound in order; 0 when there is no row.
+// The first column of the first row of a statement with whole-number parameters; 0 without a row.
 int readInt(sqlite3* handle, const char* sql, std::initializer_list<int> parameters = {});
+
+// A database generated for one group of actions, in a folder of its own: full
+// size, or small when the benchmark's own database is small.
+class OwnDatabase {
+public:
+    OwnDatabase(QString fileName, std::function<Programme(bool small)> programme);
+    ~OwnDatabase();
+
+    // Generates the database on first use, then makes it the one the program and
+    // the bare runs use. True when it was generated just now.
+    bool enter(Context& context);
+    // Gives the benchmark its own database back; the generated one stays.
+    void leave(Context& context);
+
+    sqlite3* admin() const { return admin_; }
+
+private:
+    QString fileName_;
+    std::function<Programme(bool)> programme_;
+    std::unique_ptr<QTemporaryDir> folder_;
+    QString path_;
+    sqlite3* admin_ = nullptr;
+    QString mainPath_;
+    sqlite3* mainAdmin_ = nullptr;
+};
 
 // The statements the program runs during one run, as SQLite sees them (values
 // inlined), in order, with the connections it opened on the way.

@@ -61,6 +61,7 @@ int runAll(const QString& path, int runs, const QString& only)
     bench::addSpeciesCompositionActions(actions);
     bench::addReferenceImportActions(actions);
     bench::addLengthEntryActions(actions);
+    bench::addSearchActions(actions);
 
     std::printf("| action | program ms | bare ms | ratio |\n|---|---:|---:|---:|\n");
     for (bench::Action& action : actions) {

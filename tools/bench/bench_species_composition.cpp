@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <sqlite3.h>
@@ -14,7 +13,6 @@
 #include <memory>
 
 #include "bench.h"
-#include "db/location.h"
 #include "entry/species_composition.h"
 #include "generator.h"
 #include "platform/data_combo.h"
@@ -31,15 +29,8 @@ constexpr int speciesCompositionButton = 3;
 const QString savedGroup = QStringLiteral("Bench group");
 
 struct Composition {
-    ~Composition() { closeBare(admin); }
-
-    std::unique_ptr<QTemporaryDir> folder;
-    QString path;
-    sqlite3* admin = nullptr;
+    OwnDatabase database{QStringLiteral("composition.sqlite"), compositionProgramme};
     int operations = 0;
-    // The benchmark's own database, given back after each action.
-    QString mainPath;
-    sqlite3* mainAdmin = nullptr;
 
     std::unique_ptr<MDIForm1> mainWindow;
     Form10* window = nullptr;
@@ -65,23 +56,12 @@ void pick(Composition& c, const char* list, int index)
 // is small), then makes it the one the program and the bare runs use.
 void enter(Composition& c, Context& context)
 {
-    if (!c.folder) {
-        const bool small = readInt(context.admin, "select count(*) from fishoperation") < 1000;
-        c.folder = std::make_unique<QTemporaryDir>();
-        c.path = c.folder->filePath(QStringLiteral("composition.sqlite"));
-        if (generateDatabase(c.path, compositionProgramme(small), 1) != 0)
-            fail(QStringLiteral("species composition"), QStringLiteral("the database could not be generated"));
-        c.admin = openBare(c.path);
-        c.operations = readInt(c.admin, "select count(*) from fishoperation");
-        c.freeSpecies = readInt(c.admin,
+    if (c.database.enter(context)) {
+        c.operations = readInt(context.admin, "select count(*) from fishoperation");
+        c.freeSpecies = readInt(context.admin,
                                 "select min(fishno) from fish where fishno <> 0 and fishno not in "
                                 "(select spid from group_composition where optid = 1 and groupid = 1)");
     }
-    c.mainPath = context.path;
-    c.mainAdmin = context.admin;
-    context.path = c.path;
-    context.admin = c.admin;
-    db::setDatabasePath(c.path);
 
     if (c.window)
         return;
@@ -110,9 +90,7 @@ void leave(Composition& c, Context& context)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     c.window = nullptr;
     c.mainWindow.reset();
-    context.path = c.mainPath;
-    context.admin = c.mainAdmin;
-    db::setDatabasePath(c.mainPath);
+    c.database.leave(context);
 }
 
 platform::RecordNavigator* hits(Composition& c)
@@ -153,15 +131,9 @@ double clickTimed(QAbstractButton* button)
 void addSpeciesCompositionActions(Actions& actions)
 {
     auto c = std::make_shared<Composition>();
-    const auto add = [&](Action action) {
-        const auto prepare = action.prepare;
-        action.prepare = [c, prepare](Context& context) {
-            enter(*c, context);
-            if (prepare)
-                prepare(context);
-        };
-        action.finish = [c](Context& context) { leave(*c, context); };
-        actions.push_back(action);
+    const auto add = [&](const Action& action) {
+        actions.push_back(withinGroup(
+            action, [c](Context& context) { enter(*c, context); }, [c](Context& context) { leave(*c, context); }));
     };
 
     const QString search = QStringLiteral("species composition: \"State/Province\" search to the first hit shown");

@@ -11,6 +11,8 @@
 
 #include "bench.h"
 #include "db/collation.h"
+#include "db/location.h"
+#include "generator.h"
 
 namespace bench {
 
@@ -37,6 +39,21 @@ QString BenchPrompter::openFileName(const QString&)
 QString BenchPrompter::saveFileName(const QString&)
 {
     return {};
+}
+
+Action withinGroup(Action action, std::function<void(Context&)> enter, std::function<void(Context&)> leave)
+{
+    action.prepare = [enter, prepare = action.prepare](Context& context) {
+        enter(context);
+        if (prepare)
+            prepare(context);
+    };
+    action.finish = [leave, finish = action.finish](Context& context) {
+        if (finish)
+            finish(context);
+        leave(context);
+    };
+    return action;
 }
 
 void fail(const QString& action, const QString& why)
@@ -147,6 +164,44 @@ double timeBare(sqlite3* handle, const QByteArray& sql)
     const qint64 start = now();
     runBare(handle, sql);
     return since(start);
+}
+
+OwnDatabase::OwnDatabase(QString fileName, std::function<Programme(bool small)> programme)
+    : fileName_(std::move(fileName))
+    , programme_(std::move(programme))
+{
+}
+
+OwnDatabase::~OwnDatabase()
+{
+    if (admin_)
+        closeBare(admin_);
+}
+
+bool OwnDatabase::enter(Context& context)
+{
+    const bool generating = !folder_;
+    if (generating) {
+        const bool small = readInt(context.admin, "select count(*) from fishoperation") < 1000;
+        folder_ = std::make_unique<QTemporaryDir>();
+        path_ = folder_->filePath(fileName_);
+        if (generateDatabase(path_, programme_(small), 1) != 0)
+            fail(fileName_, QStringLiteral("the database could not be generated"));
+        admin_ = openBare(path_);
+    }
+    mainPath_ = context.path;
+    mainAdmin_ = context.admin;
+    context.path = path_;
+    context.admin = admin_;
+    db::setDatabasePath(path_);
+    return generating;
+}
+
+void OwnDatabase::leave(Context& context)
+{
+    context.path = mainPath_;
+    context.admin = mainAdmin_;
+    db::setDatabasePath(mainPath_);
 }
 
 namespace {

@@ -36,6 +36,14 @@ Programme compositionProgramme(bool small)
     return programme;
 }
 
+Programme searchProgramme(bool small)
+{
+    Programme programme = small ? Programme{1, 1, 1, 1, 2, 2, 20, 12, 2025, 1, 1, 4, 2, 6, 6}
+                                : Programme{1, 1, 1, 1, 3, 100, 500, 32767, 2016, 10, 1, 4, 2, 6, 6};
+    programme.everyExtraGroup = true;
+    return programme;
+}
+
 QString generatedPassword()
 {
     return QStringLiteral("korvane-bench");

@@ -38,6 +38,10 @@ Programme smallProgramme();
 // of 12 species and two sampling groups of 8 (about 900,000 composition rows at
 // full size; a few operations when small).
 Programme compositionProgramme(bool small);
+// For the search window: every operation in one state, port, vessel and gear,
+// each with two sampling groups of 4 species, length samples of 2 species with
+// 6 classes each and a gonad sample of 6 fish (31 sample rows an operation).
+Programme searchProgramme(bool small);
 
 // The Administrator's password of every generated database.
 QString generatedPassword();
