@@ -116,6 +116,16 @@ int runAll(const QString& path, int runs, const QString& only)
     return 0;
 }
 
+// The offscreen platform notes on every window that it cannot pass size hints
+// on; that says nothing about the program and would break up the table.
+QtMessageHandler standardHandler = nullptr;
+
+void dropPlatformNotes(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (!message.contains(QLatin1String("does not support propagateSizeHints")))
+        standardHandler(type, context, message);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -126,6 +136,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Korvane"));
     platform::applyLook(app);
+    standardHandler = qInstallMessageHandler(dropPlatformNotes);
 
     QStringList args = QCoreApplication::arguments().mid(1);
     QString generate;
