@@ -25,6 +25,33 @@ bool parse(const QString& text, double* value)
     return ok && std::isfinite(*value);
 }
 
+// The number's 15 significant digits and the power of ten of the first: 1.125
+// gives "112500000000000" and 0. Zero gives all zeros and 0.
+struct Decimal {
+    bool negative = false;
+    QByteArray digits;
+    int exponent = 0;
+};
+
+Decimal decimalForm(double value)
+{
+    // 'e' with 14 decimals is "d.dddddddddddddde±xx" whatever the locale.
+    const QByteArray text = QByteArray::number(value, 'e', 14);
+    Decimal decimal;
+    int i = 0;
+    if (text[i] == '-') {
+        decimal.negative = value < 0; // never "-0"
+        ++i;
+    }
+    const int e = text.indexOf('e');
+    for (; i < e; ++i) {
+        if (text[i] != '.')
+            decimal.digits += text[i];
+    }
+    decimal.exponent = text.mid(e + 1).toInt();
+    return decimal;
+}
+
 } // namespace
 
 double leadingNumber(const QString& text)
@@ -90,6 +117,80 @@ double toNumber(const QString& text)
     if (!parse(text, &value))
         throw Failure(QStringLiteral("\"%1\" is not a number.").arg(text));
     return value;
+}
+
+double amount(const QString& text)
+{
+    double value = 0;
+    return parse(text, &value) ? value : leadingNumber(text);
+}
+
+QString twoDecimals(double value)
+{
+    if (!std::isfinite(value))
+        return QString::number(value);
+    const Decimal decimal = decimalForm(value);
+    // Digits kept: the integer ones and two decimals, counted from the first digit.
+    const int kept = decimal.exponent + 3;
+    QByteArray digits;
+    if (kept >= decimal.digits.size()) {
+        digits = decimal.digits + QByteArray(kept - decimal.digits.size(), '0');
+    } else if (kept >= 0) {
+        digits = decimal.digits.left(kept);
+        if (decimal.digits[kept] >= '5') {
+            // Half away from zero: carry through the nines.
+            int i = digits.size() - 1;
+            for (; i >= 0 && digits[i] == '9'; --i)
+                digits[i] = '0';
+            if (i >= 0)
+                ++digits[i];
+            else
+                digits.prepend('1');
+        }
+    }
+    // At least one integer digit and exactly two decimals.
+    if (digits.size() < 3)
+        digits = QByteArray(3 - digits.size(), '0') + digits;
+    digits.insert(digits.size() - 2, '.');
+    if (decimal.negative)
+        digits.prepend('-');
+    return QString::fromLatin1(digits);
+}
+
+QString generalNumber(double value)
+{
+    if (!std::isfinite(value))
+        return QString::number(value);
+    if (value == 0)
+        return QStringLiteral("0");
+    const Decimal decimal = decimalForm(value);
+    QByteArray digits = decimal.digits;
+    while (digits.size() > 1 && digits.endsWith('0'))
+        digits.chop(1);
+    QByteArray text = decimal.negative ? QByteArray("-") : QByteArray();
+    const int exponent = decimal.exponent;
+    if (exponent < -4 || exponent >= 15) {
+        // Too small or too large for 15 digits in plain form: 1E-07, 1.5E+20.
+        text += digits.left(1);
+        if (digits.size() > 1)
+            text += '.' + digits.mid(1);
+        text += exponent < 0 ? "E-" : "E+";
+        text += QByteArray::number(std::abs(exponent)).rightJustified(2, '0');
+    } else if (exponent < 0) {
+        text += "0." + QByteArray(-exponent - 1, '0') + digits;
+    } else if (digits.size() <= exponent + 1) {
+        text += digits + QByteArray(exponent + 1 - digits.size(), '0');
+    } else {
+        text += digits.left(exponent + 1) + '.' + digits.mid(exponent + 1);
+    }
+    return QString::fromLatin1(text);
+}
+
+QString monthName(int month)
+{
+    if (month < 1 || month > 12)
+        return {};
+    return QLocale().standaloneMonthName(month, QLocale::LongFormat);
 }
 
 QString shortDateFormat()

@@ -27,11 +27,13 @@ double amount(const QString& text);
 
 // The number formats "#0.00", "0.00" and "Fixed": at least one integer digit,
 // exactly two decimals, no grouping, rounded half away from zero on the number's
-// 15-significant-digit decimal form (1.125 gives "1.13").
+// 15-significant-digit decimal form (1.125 gives "1.13"). A negative number that
+// rounds to zero keeps its sign ("-0.00"), as the database's printf('%.2f') does.
 QString twoDecimals(double value);
 
 // The general number form: no grouping, no fixed decimals, at most 15
-// significant digits (12, 12.5, and 0.1 + 0.2 gives 0.3).
+// significant digits (12, 12.5, and 0.1 + 0.2 gives 0.3). Numbers below 0.0001
+// or from 1E+15 up take the exponent form (1E-07, 1.5E+20).
 QString generalNumber(double value);
 
 // A month's full name in the user's language (1 is January).

@@ -1,4 +1,7 @@
 #include <QLocale>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QtTest>
 
 #include "platform/conversions.h"
@@ -8,6 +11,8 @@ class ConversionsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void init() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void leadingNumber_data();
     void leadingNumber();
@@ -16,7 +21,41 @@ private slots:
     void isNumberFollowsTheLocale();
     void toNumberRefusesWhatIsNoNumber();
     void shortDateKeepsTheCentury();
+    void amount_data();
+    void amount();
+    void twoDecimals_data();
+    void twoDecimals();
+    void generalNumber_data();
+    void generalNumber();
+    void monthName();
+
+private:
+    QString sqlitePrintf(double value);
 };
+
+void ConversionsTest::initTestCase()
+{
+    QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("printf"));
+    database.setDatabaseName(QStringLiteral(":memory:"));
+    QVERIFY2(database.open(), qPrintable(database.lastError().text()));
+}
+
+void ConversionsTest::cleanupTestCase()
+{
+    QSqlDatabase::database(QStringLiteral("printf")).close();
+    QSqlDatabase::removeDatabase(QStringLiteral("printf"));
+}
+
+// What the reports' statements give for the same number.
+QString ConversionsTest::sqlitePrintf(double value)
+{
+    QSqlQuery query(QSqlDatabase::database(QStringLiteral("printf")));
+    query.prepare(QStringLiteral("select printf('%.2f', ?)"));
+    query.addBindValue(value);
+    if (!query.exec() || !query.next())
+        qFatal("printf failed: %s", qPrintable(query.lastError().text()));
+    return query.value(0).toString();
+}
 
 void ConversionsTest::leadingNumber_data()
 {
@@ -98,6 +137,116 @@ void ConversionsTest::shortDateKeepsTheCentury()
     QCOMPARE(platform::shortDate(QDate(2026, 3, 9)), QStringLiteral("3/9/2026"));
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QCOMPARE(platform::shortDate(QDate(2026, 3, 9)), QStringLiteral("09.03.2026"));
+}
+
+void ConversionsTest::amount_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("grouped") << "1,000" << 1000.0;
+    QTest::newRow("grouped with decimals") << "1,000.5" << 1000.5;
+    QTest::newRow("badly grouped takes the leading number") << "1,0" << 1.0;
+    QTest::newRow("unit after") << "2.5kg" << 2.5;
+    QTest::newRow("millimetres") << "12.5mm" << 12.5;
+    QTest::newRow("empty") << "" << 0.0;
+    QTest::newRow("letters") << "abc" << 0.0;
+    QTest::newRow("blanks around") << " 12 " << 12.0;
+    QTest::newRow("negative") << "-3" << -3.0;
+    QTest::newRow("exponent") << "1e3" << 1000.0;
+    QTest::newRow("leading zeros") << "007" << 7.0;
+}
+
+void ConversionsTest::amount()
+{
+    QFETCH(QString, text);
+    QFETCH(double, expected);
+    QCOMPARE(platform::amount(text), expected);
+}
+
+void ConversionsTest::twoDecimals_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("database"); // printf('%.2f') in the database
+    const auto same = [](const char* name, double value, const char* text) {
+        QTest::newRow(name) << value << QString::fromLatin1(text) << QString::fromLatin1(text);
+    };
+    same("exact half", 1.125, "1.13");
+    same("half just below in binary", 2.675, "2.68");
+    same("negative half", -1.125, "-1.13");
+    same("negative half below in binary", -2.675, "-2.68");
+    same("1.005", 1.005, "1.01");
+    same("half a cent", 0.005, "0.01");
+    same("under half a cent", 0.004, "0.00");
+    same("carry into the integer", 9.995, "10.00");
+    same("carry into a new digit", 99.995, "100.00");
+    same("a third", 10.0 / 3, "3.33");
+    same("two thirds", 20.0 / 3, "6.67");
+    same("0.1 + 0.2", 0.1 + 0.2, "0.30");
+    same("F times a weight", 1.13 * 8, "9.04");
+    same("zero", 0.0, "0.00");
+    same("negative zero", -0.0, "0.00");
+    same("negative rounding to zero keeps its sign", -0.001, "-0.00");
+    same("whole", 12.0, "12.00");
+    same("a million, no grouping", 1e6, "1000000.00");
+    same("15 digits", 123456789012.345, "123456789012.35");
+    same("1E+15", 1e15, "1000000000000000.00");
+    // The database rounds on 16 digits, we on 15: they part only where the 16th
+    // digit decides, far past any weight or length.
+    QTest::newRow("16th digit decides") << 1.004999999999999 << "1.01"
+                                        << "1.00";
+    QTest::newRow("past 16 digits") << 123456789012345678.0 << "123456789012346000.00"
+                                    << "123456789012345600.00";
+}
+
+void ConversionsTest::twoDecimals()
+{
+    QFETCH(double, value);
+    QFETCH(QString, expected);
+    QFETCH(QString, database);
+    QCOMPARE(platform::twoDecimals(value), expected);
+    QCOMPARE(sqlitePrintf(value), database);
+}
+
+void ConversionsTest::generalNumber_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("0.1 + 0.2") << 0.1 + 0.2 << "0.3";
+    QTest::newRow("whole") << 12.0 << "12";
+    QTest::newRow("one decimal") << 12.5 << "12.5";
+    QTest::newRow("negative") << -12.5 << "-12.5";
+    QTest::newRow("zero") << 0.0 << "0";
+    QTest::newRow("negative zero") << -0.0 << "0";
+    QTest::newRow("a third") << 10.0 / 3 << "3.33333333333333";
+    QTest::newRow("two thirds rounds") << 2.0 / 3 << "0.666666666666667";
+    QTest::newRow("no grouping") << 1234567.25 << "1234567.25";
+    QTest::newRow("round hundred") << 100.0 << "100";
+    QTest::newRow("allowance") << 0.2 << "0.2";
+    QTest::newRow("small plain") << 0.0001 << "0.0001";
+    QTest::newRow("small exponent") << 0.00001 << "1E-05";
+    QTest::newRow("1e-7") << 1e-7 << "1E-07";
+    QTest::newRow("15 digits plain") << 123456789012345.0 << "123456789012345";
+    QTest::newRow("1E+15") << 1e15 << "1E+15";
+    QTest::newRow("large with decimals") << 1.5e20 << "1.5E+20";
+    QTest::newRow("negative small") << -2.5e-6 << "-2.5E-06";
+}
+
+void ConversionsTest::generalNumber()
+{
+    QFETCH(double, value);
+    QFETCH(QString, expected);
+    QCOMPARE(platform::generalNumber(value), expected);
+    // What is shown reads back as the same 15 digits.
+    QCOMPARE(platform::generalNumber(platform::amount(expected)), expected);
+}
+
+void ConversionsTest::monthName()
+{
+    QCOMPARE(platform::monthName(1), QStringLiteral("January"));
+    QCOMPARE(platform::monthName(12), QStringLiteral("December"));
+    QCOMPARE(platform::monthName(0), QString());
+    QCOMPARE(platform::monthName(13), QString());
 }
 
 QTEST_GUILESS_MAIN(ConversionsTest)
