@@ -75,9 +75,9 @@ void Form11::createControls()
     Command2->setEnabled(false);
     Label2 = control<QLabel>("Label2", 180, 1260, 3360, 315, Frame1);
     Label2->setStyleSheet(redText);
-    Label3 = control<QLabel>("Label3", 180, 1620, 2160, 315, Frame1);
+    Label3 = control<QLabel>("Label3", 180, 1620, 2340, 315, Frame1);
     Label3->setText(QStringLiteral("Total catch of this year(kg.)"));
-    Label4 = control<QLabel>("Label4", 2340, 1620, 1200, 315, Frame1);
+    Label4 = control<QLabel>("Label4", 2520, 1620, 1080, 315, Frame1);
     Label4->setAlignment(Qt::AlignCenter);
     Label4->setStyleSheet(redText + QStringLiteral(" border: 1px solid gray;"));
 
