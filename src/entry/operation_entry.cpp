@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "db/combo_entries.h"
 #include "platform/conversions.h"
 #include "platform/data_combo.h"
 #include "platform/date_picker.h"
@@ -168,20 +169,22 @@ void Add::createControls()
 void Add::Form_Load()
 {
     connection_.open(db::Timeout::Command90);
-    cstate->setRowSource(connection_.query(QStringLiteral("select * from state order by statename")),
-                         QStringLiteral("statename"), QStringLiteral("stateid"));
-    combovessel->setRowSource(connection_.query(QStringLiteral("select * from vessel order by vesselname")),
-                              QStringLiteral("vesselid"), QStringLiteral("vesselname"));
-    DataCombo2->setRowSource(
+    cstate->setEntries(db::comboEntries(connection_.query(QStringLiteral("select * from state order by statename")),
+                                        QStringLiteral("statename"), QStringLiteral("stateid")));
+    combovessel->setEntries(
+        db::comboEntries(connection_.query(QStringLiteral("select * from vessel order by vesselname")),
+                         QStringLiteral("vesselid"), QStringLiteral("vesselname")));
+    DataCombo2->setEntries(db::comboEntries(
         connection_.query(QStringLiteral("select * from Fishing_gear where gearid in (select gearid from "
                                          "Fishing_method) order by guname")),
-        QStringLiteral("guname"), QStringLiteral("gearid"));
-    carea->setRowSource(connection_.query(QStringLiteral("select * from fishing_area order by aname")),
-                        QStringLiteral("aname"), QStringLiteral("aname"));
+        QStringLiteral("guname"), QStringLiteral("gearid")));
+    carea->setEntries(db::comboEntries(connection_.query(QStringLiteral("select * from fishing_area order by aname")),
+                                       QStringLiteral("aname"), QStringLiteral("aname")));
     DTPicker1->setValue(QDate::currentDate());
     ShowNextOperationId();
-    DataCombo1->setRowSource(connection_.query(QStringLiteral("select * from vessel order by vesselname")),
-                             QStringLiteral("vesselname"), QStringLiteral("vesselid"));
+    DataCombo1->setEntries(
+        db::comboEntries(connection_.query(QStringLiteral("select * from vessel order by vesselname")),
+                         QStringLiteral("vesselname"), QStringLiteral("vesselid")));
     Text1->setText(Module1::curuname);
 }
 
@@ -228,19 +231,19 @@ void Add::cstate_Click()
 {
     if (cstate->text().isEmpty())
         return;
-    comboport->setRowSource(
+    comboport->setEntries(db::comboEntries(
         connection_.query(QStringLiteral("select * from samplingport where stateid = ? order by samplingname"),
                           {cstate->boundText()}),
-        QStringLiteral("samplingname"), QStringLiteral("samplingid"));
+        QStringLiteral("samplingname"), QStringLiteral("samplingid")));
 }
 
 void Add::DataCombo2_Click()
 {
     if (DataCombo2->text().isEmpty())
         return;
-    DataCombo5->setRowSource(
+    DataCombo5->setEntries(db::comboEntries(
         connection_.query(QStringLiteral("select * from Fishing_method where gearid = ?"), {DataCombo2->boundText()}),
-        QStringLiteral("methodname"), QStringLiteral("methodid"));
+        QStringLiteral("methodname"), QStringLiteral("methodid")));
 }
 
 void Add::combovessel_Click()

@@ -3,8 +3,6 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 
-#include "db/connection.h"
-
 namespace platform {
 
 DataCombo::DataCombo(QWidget* parent)
@@ -16,11 +14,11 @@ DataCombo::DataCombo(QWidget* parent)
     connect(this, qOverload<int>(&QComboBox::activated), this, [this] { emit Click(); });
 }
 
-void DataCombo::setRowSource(const db::Rows& rows, const QString& listField, const QString& boundColumn)
+void DataCombo::setEntries(const std::vector<ComboEntry>& entries)
 {
     clear();
-    for (const db::Row& row : rows)
-        addItem(row.text(listField), row.value(boundColumn));
+    for (const ComboEntry& entry : entries)
+        addItem(entry.text, entry.key);
     clearChoice();
 }
 

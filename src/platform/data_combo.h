@@ -1,25 +1,29 @@
 #pragma once
 
 #include <QComboBox>
+#include <QString>
 #include <QVariant>
 
-namespace db {
-class Rows;
-}
+#include <vector>
 
 namespace platform {
 
-// A drop-down list bound to the rows of a read: each entry shows one column and
-// keeps another as its key. Pick-only unless typing is allowed.
+// One entry of a drop-down list: the text it shows and the key it stands for.
+struct ComboEntry {
+    QString text;
+    QVariant key;
+};
+
+// A drop-down list of entries that each show a text and keep a key, filled from
+// the rows of a read by src/db. Pick-only unless typing is allowed.
 class DataCombo : public QComboBox {
     Q_OBJECT
 
 public:
     explicit DataCombo(QWidget* parent = nullptr);
 
-    // Replaces the entries by the rows, showing listField and keeping boundColumn;
-    // nothing is chosen afterwards.
-    void setRowSource(const db::Rows& rows, const QString& listField, const QString& boundColumn);
+    // Replaces the entries, in their order; nothing is chosen afterwards.
+    void setEntries(const std::vector<ComboEntry>& entries);
 
     void setTypingAllowed(bool allowed);
 

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QStyle>
 
+#include "db/combo_entries.h"
 #include "platform/conversions.h"
 #include "platform/csv_writer.h"
 #include "platform/data_combo.h"
@@ -98,7 +99,7 @@ void Form6::Form_Load()
     connection_.open();
     const db::Rows years = reports::catchYears(connection_);
     if (!years.isEmpty())
-        DataCombo1->setRowSource(years, QStringLiteral("gyear"), QStringLiteral("gyear"));
+        DataCombo1->setEntries(db::comboEntries(years, QStringLiteral("gyear"), QStringLiteral("gyear")));
 }
 
 void Form6::Command1_Click()

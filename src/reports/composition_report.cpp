@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QStyle>
 
+#include "db/combo_entries.h"
 #include "platform/conversions.h"
 #include "platform/csv_writer.h"
 #include "platform/data_combo.h"
@@ -130,7 +131,8 @@ void Form11::createControls()
 void Form11::Form_Load()
 {
     connection_.open();
-    DataCombo8->setRowSource(reports::compositionYears(connection_), QStringLiteral("gyear"), QStringLiteral("gyear"));
+    DataCombo8->setEntries(
+        db::comboEntries(reports::compositionYears(connection_), QStringLiteral("gyear"), QStringLiteral("gyear")));
 }
 
 std::vector<QAbstractButton*> Form11::options() const
@@ -143,8 +145,7 @@ std::vector<QAbstractButton*> Form11::options() const
 
 void Form11::emptyList(DataCombo* list)
 {
-    list->clear();
-    list->clearChoice();
+    list->setEntries({});
 }
 
 void Form11::Command1_Click()
@@ -214,22 +215,22 @@ void Form11::loadValues(CompositionValue value)
 
     const db::Rows rows = reports::compositionValues(connection_, value, searchedYear_);
     if (rows.isEmpty()) {
-        own.list->clear();
-        own.list->addItem(QStringLiteral("No data"));
+        own.list->setEntries({{QStringLiteral("No data"), QVariant()}});
         own.list->setCurrentIndex(0);
         own.list->setEnabled(false);
         return;
     }
     own.list->setEnabled(true);
     if (value == CompositionValue::Month) {
-        own.list->clear();
+        std::vector<platform::ComboEntry> months;
         for (const db::Row& row : rows)
-            own.list->addItem(platform::monthName(row.column(0).toInt()), row.column(0));
-        own.list->clearChoice();
+            months.push_back({platform::monthName(row.column(0).toInt()), row.column(0)});
+        own.list->setEntries(months);
         return;
     }
     const ListFields fields = listFields(value);
-    own.list->setRowSource(rows, QString::fromLatin1(fields.listField), QString::fromLatin1(fields.boundColumn));
+    own.list->setEntries(
+        db::comboEntries(rows, QString::fromLatin1(fields.listField), QString::fromLatin1(fields.boundColumn)));
 }
 
 void Form11::showValue(CompositionValue value)

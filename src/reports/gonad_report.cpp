@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "db/combo_entries.h"
 #include "platform/data_combo.h"
 #include "platform/flex_grid.h"
 #include "platform/prompter.h"
@@ -39,10 +40,11 @@ Form7::Form7(QWidget* parent)
 void Form7::Form_Load()
 {
     connection_.open();
-    DataCombo1->setRowSource(reports::gonadSpecies(connection_), QStringLiteral("sp"), QStringLiteral("fishno"));
+    DataCombo1->setEntries(
+        db::comboEntries(reports::gonadSpecies(connection_), QStringLiteral("sp"), QStringLiteral("fishno")));
     const db::Rows years = reports::gonadYears(connection_);
     if (!years.isEmpty())
-        DataCombo2->setRowSource(years, QStringLiteral("gyear"), QStringLiteral("gyear"));
+        DataCombo2->setEntries(db::comboEntries(years, QStringLiteral("gyear"), QStringLiteral("gyear")));
 }
 
 void Form7::Command1_Click()

@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "db/combo_entries.h"
 #include "platform/data_combo.h"
 #include "platform/flex_grid.h"
 #include "platform/prompter.h"
@@ -22,8 +23,10 @@ Form12::Form12(QWidget* parent)
 void Form12::Form_Load()
 {
     connection_.open();
-    DataCombo1->setRowSource(reports::lengthSpecies(connection_), QStringLiteral("sp"), QStringLiteral("fishno"));
-    DataCombo2->setRowSource(reports::lengthYears(connection_), QStringLiteral("gyear"), QStringLiteral("gyear"));
+    DataCombo1->setEntries(
+        db::comboEntries(reports::lengthSpecies(connection_), QStringLiteral("sp"), QStringLiteral("fishno")));
+    DataCombo2->setEntries(
+        db::comboEntries(reports::lengthYears(connection_), QStringLiteral("gyear"), QStringLiteral("gyear")));
 }
 
 void Form12::Command1_Click()

@@ -3,8 +3,8 @@
 #include <QtTest>
 
 #include "platform/data_combo.h"
-#include "support/test_database.h"
 
+using platform::ComboEntry;
 using platform::DataCombo;
 
 class DataComboTest : public QObject {
@@ -17,20 +17,13 @@ private slots:
     void clickOnlyWhenTheUserPicks();
     void gotFocusOnceForEachEntry();
     void typingAllowed();
-
-private:
-    db::Rows states(TestDatabase& database)
-    {
-        return database.rows(QStringLiteral("select * from state order by statename"));
-    }
 };
 
 void DataComboTest::shownTextAndKeyOfTheChoice()
 {
-    TestDatabase database;
-    database.exec(QStringLiteral("insert into state values (7, 'Kien Giang'), (3, 'Ca Mau'), (9, NULL)"));
+    const std::vector<ComboEntry> entries{{"", 9}, {"Ca Mau", 3}, {"Kien Giang", 7}};
     DataCombo combo;
-    combo.setRowSource(states(database), QStringLiteral("statename"), QStringLiteral("stateid"));
+    combo.setEntries(entries);
     QCOMPARE(combo.entryTexts(), (QStringList{"", "Ca Mau", "Kien Giang"}));
     QVERIFY(combo.text().isEmpty());
     QVERIFY(!combo.boundText().isValid());
@@ -43,10 +36,9 @@ void DataComboTest::shownTextAndKeyOfTheChoice()
 
 void DataComboTest::setTextChoosesTheMatchingEntryOrNothing()
 {
-    TestDatabase database;
-    database.exec(QStringLiteral("insert into state values (1, 'Kien Giang'), (2, 'Ca Mau')"));
+    const std::vector<ComboEntry> entries{{"Ca Mau", 2}, {"Kien Giang", 1}};
     DataCombo combo;
-    combo.setRowSource(states(database), QStringLiteral("statename"), QStringLiteral("stateid"));
+    combo.setEntries(entries);
     combo.setText(QStringLiteral("Kien Giang"));
     QCOMPARE(combo.boundText().toInt(), 1);
     combo.setText(QStringLiteral("Nowhere"));
@@ -59,22 +51,20 @@ void DataComboTest::setTextChoosesTheMatchingEntryOrNothing()
 
 void DataComboTest::refillingEmptiesTheChoice()
 {
-    TestDatabase database;
-    database.exec(QStringLiteral("insert into state values (1, 'Kien Giang')"));
+    const std::vector<ComboEntry> entries{{"Kien Giang", 1}};
     DataCombo combo;
-    combo.setRowSource(states(database), QStringLiteral("statename"), QStringLiteral("stateid"));
+    combo.setEntries(entries);
     combo.setCurrentIndex(0);
-    combo.setRowSource(states(database), QStringLiteral("statename"), QStringLiteral("stateid"));
+    combo.setEntries(entries);
     QVERIFY(combo.text().isEmpty());
     QVERIFY(!combo.boundText().isValid());
 }
 
 void DataComboTest::clickOnlyWhenTheUserPicks()
 {
-    TestDatabase database;
-    database.exec(QStringLiteral("insert into state values (1, 'A'), (2, 'B')"));
+    const std::vector<ComboEntry> entries{{"A", 1}, {"B", 2}};
     DataCombo combo;
-    combo.setRowSource(states(database), QStringLiteral("statename"), QStringLiteral("stateid"));
+    combo.setEntries(entries);
     QSignalSpy clicks(&combo, &DataCombo::Click);
     combo.setText(QStringLiteral("A"));
     QCOMPARE(clicks.count(), 0);
@@ -107,11 +97,10 @@ void DataComboTest::gotFocusOnceForEachEntry()
 
 void DataComboTest::typingAllowed()
 {
-    TestDatabase database;
-    database.exec(QStringLiteral("insert into state values (1, 'Kien Giang')"));
+    const std::vector<ComboEntry> entries{{"Kien Giang", 1}};
     DataCombo combo;
     combo.setTypingAllowed(true);
-    combo.setRowSource(states(database), QStringLiteral("statename"), QStringLiteral("stateid"));
+    combo.setEntries(entries);
     combo.setText(QStringLiteral("New State"));
     QCOMPARE(combo.text(), QStringLiteral("New State"));
     QVERIFY(!combo.boundText().isValid());
