@@ -1,15 +1,22 @@
 #include "db/connection.h"
 
-#include <QCollator>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
-#include <QLocale>
+#include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QSqlQuery>
+#include <QSqlField>
+#include <QStandardPaths>
+#include <QThread>
 #include <QUrl>
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include "db/collation.h"
 #include "db/location.h"
 #include "db/schema.h"
 #include "platform/failure.h"
@@ -22,87 +29,416 @@ namespace db {
 namespace {
 
 constexpr int largestKey = 32767;
+int noticeAfter = 500;
+int timeoutOverride = 0;
 
-QString engineText(const QSqlError& error)
+QString shellQuoted(const QString& text)
 {
-    return error.text().trimmed();
+    QString quoted = text;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
 }
 
-[[noreturn]] void statementFailed(const QSqlError& error)
-{
-    throw Failure(QStringLiteral("The database could not carry out the action."), engineText(error));
-}
-
+// The setup command that works from where the program was started: the one
+// beside the running program, else the one on the PATH.
 QString howToCreate(const QString& path)
 {
-    return QStringLiteral("To create a new database there, run: korvane-initdb \"%1\"").arg(path);
+    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("korvane-initdb"));
+    QString program = QFileInfo(beside).isExecutable() ? beside : QStandardPaths::findExecutable("korvane-initdb");
+    if (program.isEmpty())
+        program = QStringLiteral("korvane-initdb");
+    return QStringLiteral("To create a new database there, run: %1 %2").arg(shellQuoted(program), shellQuoted(path));
 }
 
-// The order of names in lists: alphabetical in the user's language (English
-// where none is set), so "Đà Nẵng" stands among the D's.
-const QCollator& nameCollator()
+bool mayWrite(const QString& path)
 {
-    static const QCollator collator(QLocale().language() == QLocale::C ? QLocale(QLocale::English) : QLocale());
-    return collator;
+    return ::euidaccess(QFile::encodeName(path).constData(), W_OK) == 0;
 }
 
-// SQLite's own NOCASE folds only ASCII letters; this one folds every letter, so
-// "ĐÀ NẴNG" and "Đà Nẵng" are equal in lookups, duplicate checks and joins, and
-// names that differ otherwise sort alphabetically. It is registered for UTF-8,
-// the encoding of the file, so it replaces the built-in one.
-int unicodeNoCase(void*, int lengthA, const void* a, int lengthB, const void* b)
+bool mayRead(const QString& path)
 {
-    const QString left = QString::fromUtf8(static_cast<const char*>(a), lengthA);
-    const QString right = QString::fromUtf8(static_cast<const char*>(b), lengthB);
-    const int folded = left.compare(right, Qt::CaseInsensitive);
-    if (folded == 0)
+    return ::euidaccess(QFile::encodeName(path).constData(), R_OK) == 0;
+}
+
+enum class Cause { Busy, ReadOnly, Full, Damaged, CannotRead, Other };
+
+Cause causeOf(int code, const QString& path)
+{
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return Cause::Busy;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        return Cause::ReadOnly;
+    case SQLITE_FULL:
+        return Cause::Full;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return Cause::Damaged;
+    case SQLITE_CANTOPEN:
+        // The file itself, or the files beside it that the database needs.
+        return mayRead(path) ? Cause::ReadOnly : Cause::CannotRead;
+    default:
+        return Cause::Other;
+    }
+}
+
+// One message per cause, each naming the file. Only a damaged file suggests
+// creating a new database; a busy, read-only or full one is healthy.
+[[noreturn]] void engineFailed(int code, const QString& engine, bool opening)
+{
+    const QString path = databasePath();
+    const QString nothingSaved = opening ? QString() : QStringLiteral(" Nothing was saved.");
+    switch (causeOf(code, path)) {
+    case Cause::Busy:
+        if (opening)
+            throw Failure(QStringLiteral("The database file \"%1\" is in use by another program. Try again when "
+                                         "that program has finished with it.")
+                              .arg(path),
+                          engine);
+        throw Failure(QStringLiteral("The database is in use by another program. Nothing was saved."),
+                      QStringLiteral("The database file is \"%1\"; try again when the other program has finished "
+                                     "with it. (%2)")
+                          .arg(path, engine));
+    case Cause::ReadOnly:
+        throw Failure(QStringLiteral("The database file \"%1\" cannot be written: check the permissions of the file "
+                                     "and its folder.%2")
+                          .arg(path, nothingSaved),
+                      engine);
+    case Cause::Full:
+        throw Failure(QStringLiteral("The disk that holds the database file \"%1\" is full.%2").arg(path, nothingSaved),
+                      engine);
+    case Cause::Damaged:
+        throw Failure(QStringLiteral("The database file \"%1\" is damaged.%2").arg(path, nothingSaved),
+                      engine + QStringLiteral("\n\n") + howToCreate(path) +
+                          QStringLiteral(" (after moving the damaged file away; keep it, it may still be repaired)."));
+    case Cause::CannotRead:
+        throw Failure(
+            QStringLiteral("The database file \"%1\" cannot be read: check the permissions of the file and its folder.")
+                .arg(path),
+            engine);
+    case Cause::Other:
+        break;
+    }
+    if (opening)
+        throw Failure(QStringLiteral("The database file \"%1\" cannot be opened.").arg(path), engine);
+    throw Failure(QStringLiteral("The database file \"%1\" could not carry out the action.%2").arg(path, nothingSaved),
+                  engine);
+}
+
+// SQLite makes the -wal and -shm files with the permissions of the database
+// file. A file made while the database was read-only stays read-only after the
+// database is writable again, and the database with it; give it the database's
+// permissions back.
+void mendJournalPermissions(const QString& path)
+{
+    if (!mayWrite(path))
+        return;
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const QString journal = path + QLatin1String(suffix);
+        if (QFileInfo::exists(journal) && !mayWrite(journal))
+            QFile::setPermissions(journal, QFile::permissions(path));
+    }
+}
+
+struct BusyWait {
+    QString path;
+    int timeout = 0;
+    QElapsedTimer waited;
+    bool noticeShown = false;
+    bool stopped = false;
+};
+
+// SQLite's busy handler: sleep a little and try again, up to the time-out. After
+// the first half second the user sees that the program waits and may stop it;
+// the notice is modal, so no other action of the program can start meanwhile.
+int waitWhileBusy(void* data, int)
+{
+    auto* wait = static_cast<BusyWait*>(data);
+    if (!wait->waited.isValid())
+        wait->waited.start();
+    const qint64 waited = wait->waited.elapsed();
+    if (wait->stopped || waited >= wait->timeout)
         return 0;
-    const int alphabetical = nameCollator().compare(left, right);
-    return alphabetical != 0 ? alphabetical : folded;
+    if (waited >= noticeAfter) {
+        try {
+            platform::Prompter& prompter = platform::Prompter::current();
+            if (!wait->noticeShown) {
+                wait->noticeShown = true;
+                prompter.beginWait(QStringLiteral("The database file \"%1\" is in use by another program.\n\nKorvane "
+                                                  "is waiting for it to become free.")
+                                       .arg(wait->path),
+                                   QStringLiteral("Waiting for the database"));
+            }
+            if (!prompter.keepWaiting()) {
+                wait->stopped = true;
+                return 0;
+            }
+        } catch (...) {
+            wait->stopped = true;
+            return 0;
+        }
+    }
+    QThread::msleep(waited < noticeAfter ? 5 : 20);
+    return 1;
 }
 
-void installUnicodeNoCase(const QSqlDatabase& database)
+bool isNullValue(const QVariant& value)
 {
-    const QVariant handle = database.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        throw Failure(QStringLiteral("The database driver is not the SQLite driver Korvane needs."));
-    sqlite3* sqlite = *static_cast<sqlite3* const*>(handle.constData());
-    if (sqlite3_create_collation(sqlite, "NOCASE", SQLITE_UTF8, nullptr, unicodeNoCase) != SQLITE_OK)
-        throw Failure(QStringLiteral("The database could not be prepared for comparing names."),
-                      QString::fromUtf8(sqlite3_errmsg(sqlite)));
+    if (!value.isValid() || value.isNull())
+        return true;
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return static_cast<const QString*>(value.constData())->isNull();
+    case QMetaType::QByteArray:
+        return static_cast<const QByteArray*>(value.constData())->isNull();
+    case QMetaType::QDate:
+        return !static_cast<const QDate*>(value.constData())->isValid();
+    default:
+        return false;
+    }
 }
 
-QSqlQuery prepared(const QSqlDatabase& database, const QString& sql, const QVariantList& params)
+int bind(sqlite3_stmt* statement, int index, const QVariant& value)
 {
-    QSqlQuery query(database);
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        statementFailed(query.lastError());
-    for (const QVariant& param : params)
-        query.addBindValue(param);
-    return query;
+    if (isNullValue(value))
+        return sqlite3_bind_null(statement, index);
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return sqlite3_bind_int64(statement, index, value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(statement, index, value.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return sqlite3_bind_blob(statement, index, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+    }
+    default: {
+        const QByteArray utf8 = value.toString().toUtf8(); // a date as YYYY-MM-DD
+        return sqlite3_bind_text(statement, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+    }
+    }
 }
 
-void run(const QSqlDatabase& database, const QString& sql)
+QVariant columnValue(sqlite3_stmt* statement, int index)
 {
-    QSqlQuery query(database);
-    if (!query.exec(sql))
-        statementFailed(query.lastError());
+    switch (sqlite3_column_type(statement, index)) {
+    case SQLITE_INTEGER:
+        return QVariant(static_cast<qlonglong>(sqlite3_column_int64(statement, index)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(statement, index));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, index)),
+                                          sqlite3_column_bytes(statement, index)));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, index)),
+                                   sqlite3_column_bytes(statement, index)));
+    default:
+        return QVariant(QMetaType::fromType<QString>()); // NULL, as Qt's driver gives it
+    }
 }
 
 } // namespace
 
-Row::Row(QSqlRecord record)
-    : record_(std::move(record))
+// The connection's prepared statements, kept for the next use of the same text,
+// and its state while waiting for a busy file.
+class Statements {
+public:
+    explicit Statements(sqlite3* handle)
+        : handle_(handle)
+    {
+    }
+    ~Statements() { clear(); }
+
+    void clear()
+    {
+        for (sqlite3_stmt* statement : std::as_const(cache_))
+            sqlite3_finalize(statement);
+        cache_.clear();
+    }
+
+    // A statement ready to bind; owned by the cache unless *owned is set.
+    sqlite3_stmt* prepare(const QString& sql, bool opening, bool* owned)
+    {
+        *owned = false;
+        if (sqlite3_stmt* cached = cache_.value(sql)) {
+            if (!sqlite3_stmt_busy(cached))
+                return cached;
+            *owned = true; // the same text still running further up: a statement of its own
+        }
+        const QByteArray utf8 = sql.toUtf8();
+        sqlite3_stmt* statement = nullptr;
+        startEngineCall();
+        const int result = sqlite3_prepare_v3(handle_, utf8.constData(), static_cast<int>(utf8.size()),
+                                              SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+        endEngineCall();
+        if (result != SQLITE_OK)
+            engineFailed(sqlite3_extended_errcode(handle_), QString::fromUtf8(sqlite3_errmsg(handle_)), opening);
+        if (!statement)
+            throw Failure(QStringLiteral("The program gave the database an empty statement."));
+        if (!*owned) {
+            if (cache_.size() >= 64)
+                clear();
+            cache_.insert(sql, statement);
+        }
+        return statement;
+    }
+
+    // Around every call that may wait for the file.
+    void startEngineCall()
+    {
+        busy.waited.invalidate();
+        busy.stopped = false;
+    }
+    void endEngineCall()
+    {
+        if (busy.noticeShown) {
+            busy.noticeShown = false;
+            try {
+                platform::Prompter::current().endWait();
+            } catch (...) {
+            }
+        }
+    }
+
+    BusyWait busy;
+
+private:
+    sqlite3* handle_;
+    QHash<QString, sqlite3_stmt*> cache_;
+};
+
+namespace {
+
+// One statement of a connection, from binding its values to its last row.
+class Statement {
+public:
+    Statement(sqlite3* handle, Statements& statements, const QString& sql, const QVariantList& params, bool opening)
+        : handle_(handle)
+        , statements_(statements)
+        , opening_(opening)
+        , statement_(statements.prepare(sql, opening, &owned_))
+    {
+        try {
+            if (sqlite3_bind_parameter_count(statement_) != params.size())
+                throw Failure(QStringLiteral("The program gave a statement %1 values where it takes %2.")
+                                  .arg(params.size())
+                                  .arg(sqlite3_bind_parameter_count(statement_)),
+                              sql);
+            for (int i = 0; i < params.size(); ++i)
+                if (bind(statement_, i + 1, params[i]) != SQLITE_OK)
+                    failed();
+        } catch (...) {
+            release();
+            throw;
+        }
+    }
+    ~Statement() { release(); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // True while there is a row to read.
+    bool step()
+    {
+        statements_.startEngineCall();
+        const int result = sqlite3_step(statement_);
+        statements_.endEngineCall();
+        if (result == SQLITE_ROW)
+            return true;
+        if (result == SQLITE_DONE)
+            return false;
+        failed();
+    }
+
+    sqlite3_stmt* get() const { return statement_; }
+
+private:
+    void release()
+    {
+        if (owned_) {
+            sqlite3_finalize(statement_);
+            return;
+        }
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+
+    [[noreturn]] void failed()
+    {
+        const int code = sqlite3_extended_errcode(handle_);
+        const QString engine = QString::fromUtf8(sqlite3_errmsg(handle_));
+        engineFailed(code, engine, opening_);
+    }
+
+    sqlite3* handle_;
+    Statements& statements_;
+    bool opening_;
+    bool owned_ = false;
+    sqlite3_stmt* statement_;
+};
+
+Rows readAll(Statement& statement)
+{
+    sqlite3_stmt* raw = statement.get();
+    const int columns = sqlite3_column_count(raw);
+    auto names = std::make_shared<QStringList>();
+    names->reserve(columns);
+    for (int i = 0; i < columns; ++i)
+        names->append(QString::fromUtf8(sqlite3_column_name(raw, i)));
+    std::shared_ptr<const QStringList> shared = std::move(names);
+    Rows rows;
+    while (statement.step()) {
+        QVariantList values;
+        values.reserve(columns);
+        for (int i = 0; i < columns; ++i)
+            values.append(columnValue(raw, i));
+        rows.append(Row(shared, std::move(values)));
+    }
+    return rows;
+}
+
+} // namespace
+
+void setBusyWaits(int noticeAfterMilliseconds, int timeoutMilliseconds)
+{
+    noticeAfter = noticeAfterMilliseconds;
+    timeoutOverride = timeoutMilliseconds;
+}
+
+Row::Row(const QSqlRecord& record)
+{
+    auto names = std::make_shared<QStringList>();
+    for (int i = 0; i < record.count(); ++i) {
+        names->append(record.fieldName(i));
+        values_.append(record.value(i));
+    }
+    columns_ = std::move(names);
+}
+
+Row::Row(std::shared_ptr<const QStringList> columns, QVariantList values)
+    : columns_(std::move(columns))
+    , values_(std::move(values))
 {
 }
 
 QVariant Row::value(const QString& column) const
 {
-    const int index = record_.indexOf(column);
-    if (index < 0)
-        throw Failure(QStringLiteral("The program asked the database for a column it did not return."), column);
-    return record_.value(index);
+    for (int i = 0; i < columns_->size(); ++i)
+        if (columns_->at(i).compare(column, Qt::CaseInsensitive) == 0)
+            return values_.at(i);
+    throw Failure(QStringLiteral("The program asked the database for a column it did not return."), column);
 }
 
 QString Row::text(const QString& column) const
@@ -112,7 +448,7 @@ QString Row::text(const QString& column) const
 
 QVariant Row::column(int index) const
 {
-    return record_.value(index);
+    return index >= 0 && index < values_.size() ? values_.at(index) : QVariant();
 }
 
 Connection::Connection(const QString& name)
@@ -128,55 +464,101 @@ Connection::~Connection()
 void Connection::open(Timeout timeout)
 {
     close();
+    timeout_ = timeout;
     const QString path = databasePath();
     if (!QFileInfo::exists(path))
         throw Failure(QStringLiteral("The database file \"%1\" does not exist.").arg(path), howToCreate(path));
+    mendJournalPermissions(path);
 
-    const int busyMilliseconds = timeout == Timeout::ProviderDefault ? 30000 : 90000;
     {
         QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
         // A URI with mode=rw: SQLite then refuses to create a missing file.
         database.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
-        database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busyMilliseconds));
+        database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
     }
     try {
         QSqlDatabase database = QSqlDatabase::database(name_, false);
-        if (!database.open())
-            throw Failure(QStringLiteral("The database file \"%1\" cannot be opened.").arg(path),
-                          engineText(database.lastError()));
-        installUnicodeNoCase(database);
+        if (!database.open()) {
+            bool isCode = false;
+            const int code = database.lastError().nativeErrorCode().toInt(&isCode);
+            engineFailed(isCode ? code : SQLITE_CANTOPEN, database.lastError().text().trimmed(), true);
+        }
+        const QVariant driverHandle = database.driver()->handle();
+        if (!driverHandle.isValid() || qstrcmp(driverHandle.typeName(), "sqlite3*") != 0)
+            throw Failure(QStringLiteral("The database driver is not the SQLite driver Korvane needs."));
+        handle_ = *static_cast<sqlite3* const*>(driverHandle.constData());
+        statements_ = std::make_unique<Statements>(handle_);
+        statements_->busy.path = path;
+        statements_->busy.timeout =
+            timeoutOverride > 0 ? timeoutOverride : (timeout == Timeout::ProviderDefault ? 30000 : 90000);
+        sqlite3_busy_handler(handle_, waitWhileBusy, &statements_->busy);
+        if (installNameCollation(handle_) != SQLITE_OK)
+            throw Failure(QStringLiteral("The database could not be prepared for comparing names."),
+                          QString::fromUtf8(sqlite3_errmsg(handle_)));
 
-        QSqlQuery tables(database);
-        if (!tables.exec(QStringLiteral("select name from sqlite_master where type = 'table'")))
-            throw Failure(QStringLiteral("The database file \"%1\" cannot be read: it is locked by another "
-                                         "program, damaged, or not a Korvane database.")
-                              .arg(path),
-                          engineText(tables.lastError()) + QStringLiteral("\n\n") + howToCreate(path) +
-                              QStringLiteral(" (after moving the old file away)."));
         QStringList present;
-        while (tables.next())
-            present << tables.value(0).toString().toLower();
+        {
+            Statement tables(handle_, *statements_,
+                             QStringLiteral("select name from sqlite_master where type = 'table'"), {}, true);
+            for (const Row& table : readAll(tables))
+                present << table.column(0).toString().toLower();
+        }
         for (const QString& table : tableNames()) {
             if (!present.contains(table.toLower()))
                 throw Failure(
                     QStringLiteral("The file \"%1\" is not a Korvane database: it has no table %2.").arg(path, table),
-                    howToCreate(path) + QStringLiteral(" (after moving the old file away)."));
+                    howToCreate(path) + QStringLiteral(" (after moving the file away)."));
         }
-        run(database, QStringLiteral("PRAGMA journal_mode=WAL"));
-        run(database, QStringLiteral("PRAGMA synchronous=FULL"));
+        keepStatistics();
+        for (const char* setting : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"}) {
+            Statement pragma(handle_, *statements_, QString::fromLatin1(setting), {}, true);
+            while (pragma.step()) { }
+        }
     } catch (...) {
         close();
         throw;
     }
 }
 
+void Connection::keepStatistics() const
+{
+    // Without statistics the planner may scan a whole table inside a join (a
+    // search by port went through every vessel for each operation). A database
+    // with operations but no statistics yet gets them here, quickly thanks to the
+    // analysis limit; PRAGMA optimize at close keeps them up to date afterwards.
+    if (sqlite3_db_readonly(handle_, "main") != 0)
+        return;
+    const auto found = [this](const char* sql) {
+        Statement statement(handle_, *statements_, QString::fromLatin1(sql), {}, true);
+        return statement.step();
+    };
+    if (found("select 1 from sqlite_master where name = 'sqlite_stat1'") &&
+        found("select 1 from sqlite_stat1 where tbl = 'fishoperation'"))
+        return;
+    if (!found("select 1 from fishoperation limit 1"))
+        return;
+    sqlite3_busy_handler(handle_, nullptr, nullptr); // never wait for this
+    sqlite3_exec(handle_, "PRAGMA analysis_limit=400; ANALYZE", nullptr, nullptr, nullptr);
+    sqlite3_busy_handler(handle_, waitWhileBusy, &statements_->busy);
+}
+
 bool Connection::isOpen() const
 {
-    return QSqlDatabase::contains(name_) && QSqlDatabase::database(name_, false).isOpen();
+    return handle_ != nullptr;
 }
 
 void Connection::close()
 {
+    if (handle_) {
+        statements_->clear();
+        // Keep the statistics the planner chooses its plans by up to date; never
+        // wait for that.
+        sqlite3_busy_handler(handle_, nullptr, nullptr);
+        if (sqlite3_db_readonly(handle_, "main") == 0)
+            sqlite3_exec(handle_, "PRAGMA analysis_limit=400; PRAGMA optimize;", nullptr, nullptr, nullptr);
+        handle_ = nullptr;
+        statements_.reset();
+    }
     if (!QSqlDatabase::contains(name_))
         return;
     {
@@ -186,26 +568,51 @@ void Connection::close()
     QSqlDatabase::removeDatabase(name_);
 }
 
-QSqlDatabase Connection::database() const
+QString Connection::whyReadOnly() const
 {
-    if (!isOpen())
+    if (!handle_ || sqlite3_db_readonly(handle_, "main") != 1)
+        return {};
+    const QString path = databasePath();
+    if (!mayWrite(path))
+        return QStringLiteral("the file is read-only for you");
+    if (!mayWrite(QFileInfo(path).absolutePath()))
+        return QStringLiteral("its folder is read-only for you");
+    return QStringLiteral("the system opened it read-only");
+}
+
+sqlite3* Connection::handle() const
+{
+    if (!handle_)
         throw Failure(
             QStringLiteral("The window has no open connection to the database file \"%1\".").arg(databasePath()),
             howToCreate(databasePath()));
+    return handle_;
+}
+
+QSqlDatabase Connection::database() const
+{
+    handle();
     return QSqlDatabase::database(name_, false);
 }
 
 Rows Connection::query(const QString& sql, const QVariantList& params) const
 {
-    QSqlQuery query = prepared(database(), sql, params);
-    if (!query.exec())
-        statementFailed(query.lastError());
-    Rows rows;
-    while (query.next())
-        rows.append(Row(query.record()));
-    if (query.lastError().isValid())
-        statementFailed(query.lastError());
-    return rows;
+    Statement statement(handle(), *statements_, sql, params, false);
+    return readAll(statement);
+}
+
+int Connection::run(const QString& sql, const QVariantList& params) const
+{
+    sqlite3* connection = handle();
+    Statement statement(connection, *statements_, sql, params, false);
+    while (statement.step()) { }
+    return sqlite3_changes(connection);
+}
+
+void Connection::reopenIfReadOnly() const
+{
+    if (handle_ && sqlite3_db_readonly(handle_, "main") == 1)
+        const_cast<Connection*>(this)->open(timeout_);
 }
 
 int Connection::execute(const QString& sql, const QVariantList& params) const
@@ -253,31 +660,47 @@ qint16 checkedKey(long long key, const QString& what)
 }
 
 Transaction::Transaction(const Connection& connection)
-    : database_(connection.database())
+    : connection_(connection)
 {
-    run(database_, QStringLiteral("BEGIN IMMEDIATE"));
+    connection_.reopenIfReadOnly();
+    connection_.run(QStringLiteral("BEGIN IMMEDIATE"));
     open_ = true;
 }
 
 Transaction::~Transaction()
 {
-    if (open_) {
-        QSqlQuery query(database_);
-        query.exec(QStringLiteral("ROLLBACK"));
-    }
+    if (open_ && connection_.handle_)
+        sqlite3_exec(connection_.handle_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 int Transaction::exec(const QString& sql, const QVariantList& params)
 {
-    QSqlQuery query = prepared(database_, sql, params);
-    if (!query.exec())
-        statementFailed(query.lastError());
-    return query.numRowsAffected();
+    return connection_.run(sql, params);
 }
 
 void Transaction::commit()
 {
-    run(database_, QStringLiteral("COMMIT"));
+    connection_.run(QStringLiteral("COMMIT"));
+    open_ = false;
+}
+
+Savepoint::Savepoint(Transaction& transaction)
+    : transaction_(transaction)
+{
+    transaction_.exec(QStringLiteral("SAVEPOINT korvane_row"));
+}
+
+Savepoint::~Savepoint()
+{
+    if (open_ && transaction_.connection_.handle_) {
+        sqlite3_exec(transaction_.connection_.handle_, "ROLLBACK TO korvane_row; RELEASE korvane_row", nullptr, nullptr,
+                     nullptr);
+    }
+}
+
+void Savepoint::commit()
+{
+    transaction_.exec(QStringLiteral("RELEASE korvane_row"));
     open_ = false;
 }
 

@@ -3,10 +3,14 @@
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
+#include <memory>
 #include <vector>
+
+struct sqlite3;
 
 namespace db {
 
@@ -17,10 +21,11 @@ enum class Timeout {
     Command90, // a command time-out of 90 seconds
 };
 
-// One row of a read; fields are read by column name.
+// One row of a read; fields are read by column name (in any letter case).
 class Row {
 public:
-    explicit Row(QSqlRecord record);
+    explicit Row(const QSqlRecord& record);
+    Row(std::shared_ptr<const QStringList> columns, QVariantList values);
 
     // The field's value; a column the result does not have is a failure.
     QVariant value(const QString& column) const;
@@ -29,7 +34,8 @@ public:
     QVariant column(int index) const;
 
 private:
-    QSqlRecord record_;
+    std::shared_ptr<const QStringList> columns_;
+    QVariantList values_;
 };
 
 // All rows of a read at once, so the count is exact.
@@ -48,8 +54,15 @@ private:
     std::vector<Row> rows_;
 };
 
+class Statements;
+
 // A window's own connection to the database file. Every value goes into a
 // statement as a bound parameter; no value is ever spliced into statement text.
+//
+// While another program holds the file, a statement waits for it up to the
+// window's time-out; after half a second the Prompter shows that the program is
+// waiting and lets the user stop. Stopping or running out of time fails the
+// action, and nothing of it is written.
 class Connection {
 public:
     explicit Connection(const QString& name);
@@ -58,11 +71,15 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     // Opens the database file (closing this connection first if it is open).
-    // A missing, locked or damaged file is a failure that names the file and how
-    // to create it; the program never creates the database itself.
+    // Each cause of failure has its own message naming the file: missing, not a
+    // Korvane database, damaged, in use by another program, not writable, disk
+    // full. The program never creates the database itself.
     void open(Timeout timeout = Timeout::ProviderDefault);
     bool isOpen() const;
     void close();
+
+    // Why nothing can be written to the open database, or empty when it can be.
+    QString whyReadOnly() const;
 
     Rows query(const QString& sql, const QVariantList& params = {}) const;
 
@@ -81,7 +98,21 @@ public:
     QSqlDatabase database() const;
 
 private:
+    friend class Transaction;
+    friend class Savepoint;
+
+    sqlite3* handle() const;
+    // Runs one statement to its end; returns the rows it changed.
+    int run(const QString& sql, const QVariantList& params = {}) const;
+    // A connection the file could not be written through when it opened is opened
+    // again before a write, so a permission given back meanwhile takes effect.
+    void reopenIfReadOnly() const;
+    void keepStatistics() const;
+
     QString name_;
+    Timeout timeout_ = Timeout::ProviderDefault;
+    mutable sqlite3* handle_ = nullptr;
+    mutable std::unique_ptr<Statements> statements_;
 };
 
 // A computed key as a 16-bit number; past 32767 it is refused, naming `what`.
@@ -103,8 +134,30 @@ public:
     void commit();
 
 private:
-    QSqlDatabase database_;
+    friend class Savepoint;
+
+    const Connection& connection_;
     bool open_ = false;
 };
+
+// A savepoint inside a transaction: released when it is committed, rolled back
+// to (keeping what the transaction wrote before it) otherwise.
+class Savepoint {
+public:
+    explicit Savepoint(Transaction& transaction);
+    ~Savepoint();
+    Savepoint(const Savepoint&) = delete;
+    Savepoint& operator=(const Savepoint&) = delete;
+
+    void commit();
+
+private:
+    Transaction& transaction_;
+    bool open_ = true;
+};
+
+// How long a statement waits for a busy file before it shows that it waits, and
+// (when not 0) instead of the window's own time-out; for tests.
+void setBusyWaits(int noticeAfterMilliseconds, int timeoutMilliseconds = 0);
 
 } // namespace db

@@ -145,3 +145,16 @@ CREATE TABLE gonad_stage (
     stageid   INTEGER PRIMARY KEY CHECK (stageid BETWEEN -32768 AND 32767),
     stagename TEXT COLLATE NOCASE
 ) STRICT;
+
+-- Indexes on the numbers and dates that searches, reports and in-use checks
+-- filter and join on. Text columns keep none (see above).
+CREATE INDEX fishoperation_optdate ON fishoperation (optdate);
+CREATE INDEX fishoperation_portid ON fishoperation (portid);
+CREATE INDEX fishoperation_fishing_method ON fishoperation (fishing_method);
+CREATE INDEX samplingport_stateid ON samplingport (stateid);
+CREATE INDEX Fishing_method_gearid ON Fishing_method (gearid);
+CREATE INDEX group_composition_spid ON group_composition (spid, optid);
+CREATE INDEX length_spid ON length (spid, optid);
+CREATE INDEX length_detail_spid ON length_detail (spid, optid);
+CREATE INDEX gonad_spid ON gonad (spid, optid);
+CREATE INDEX gonad_detail_spid ON gonad_detail (spid, optid);

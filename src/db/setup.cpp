@@ -90,14 +90,26 @@ void createDatabase(const QString& path, const QString& administratorPassword)
     if (administratorPassword.isEmpty())
         throw Failure(QStringLiteral("The first password of the Administrator account must not be empty."));
 
+    // The file holds the account's password hash: it and the folders made for it
+    // are for this user alone. SQLite gives its -wal and -shm files the file's
+    // permissions.
     const QFileInfo target(path);
+    QStringList created;
+    for (QDir folder(target.absolutePath()); !folder.exists(); folder.setPath(QFileInfo(folder.path()).path()))
+        created.prepend(folder.path());
     if (!QDir().mkpath(target.absolutePath()))
         throw Failure(QStringLiteral("The folder \"%1\" could not be created.").arg(target.absolutePath()));
+    for (const QString& folder : std::as_const(created))
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     // Build the file beside its place and move it there only when it is complete.
     const QString building = target.absoluteFilePath() + QStringLiteral(".creating");
     QFile::remove(building);
     try {
+        QFile empty(building);
+        if (!empty.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
+            throw Failure(QStringLiteral("The new database file could not be created."), empty.errorString());
+        empty.close();
         fill(building, hashPassword(administratorPassword));
     } catch (...) {
         QFile::remove(building);

@@ -41,6 +41,15 @@ constexpr int rowTop(int row)
 
 const QString ERROR = QStringLiteral("ERROR");
 
+// The number a position box holds for its bounds: the number the insert stores
+// when the text is one for the system's parser, else its leading number. A text
+// such as "\u00a099", "\u221250" or Arabic-Indic digits has no leading number but
+// is stored as one, so checking the leading number would let it pass its bounds.
+double positionValue(const QString& text)
+{
+    return platform::isNumber(text) ? platform::toNumber(text) : platform::leadingNumber(text);
+}
+
 } // namespace
 
 Add::Add(QWidget* parent)
@@ -169,22 +178,23 @@ void Add::createControls()
 void Add::Form_Load()
 {
     connection_.open(db::Timeout::Command90);
-    cstate->setEntries(db::comboEntries(connection_.query(QStringLiteral("select * from state order by statename")),
-                                        QStringLiteral("statename"), QStringLiteral("stateid")));
-    combovessel->setEntries(
-        db::comboEntries(connection_.query(QStringLiteral("select * from vessel order by vesselname")),
-                         QStringLiteral("vesselid"), QStringLiteral("vesselname")));
+    cstate->setEntries(
+        db::comboEntries(connection_.query(QStringLiteral("select stateid, statename from state order by statename")),
+                         QStringLiteral("statename"), QStringLiteral("stateid")));
+    // One read of the vessels fills both vessel lists.
+    const db::Rows vessels =
+        connection_.query(QStringLiteral("select vesselname, vesselid from vessel order by vesselname"));
+    combovessel->setEntries(db::comboEntries(vessels, QStringLiteral("vesselid"), QStringLiteral("vesselname")));
     DataCombo2->setEntries(db::comboEntries(
-        connection_.query(QStringLiteral("select * from Fishing_gear where gearid in (select gearid from "
+        connection_.query(QStringLiteral("select gearid, guname from Fishing_gear where gearid in (select gearid from "
                                          "Fishing_method) order by guname")),
         QStringLiteral("guname"), QStringLiteral("gearid")));
-    carea->setEntries(db::comboEntries(connection_.query(QStringLiteral("select * from fishing_area order by aname")),
-                                       QStringLiteral("aname"), QStringLiteral("aname")));
+    carea->setEntries(
+        db::comboEntries(connection_.query(QStringLiteral("select aname from fishing_area order by aname")),
+                         QStringLiteral("aname"), QStringLiteral("aname")));
     DTPicker1->setValue(QDate::currentDate());
     ShowNextOperationId();
-    DataCombo1->setEntries(
-        db::comboEntries(connection_.query(QStringLiteral("select * from vessel order by vesselname")),
-                         QStringLiteral("vesselname"), QStringLiteral("vesselid")));
+    DataCombo1->setEntries(db::comboEntries(vessels, QStringLiteral("vesselname"), QStringLiteral("vesselid")));
     Text1->setText(Module1::curuname);
 }
 
@@ -232,8 +242,9 @@ void Add::cstate_Click()
     if (cstate->text().isEmpty())
         return;
     comboport->setEntries(db::comboEntries(
-        connection_.query(QStringLiteral("select * from samplingport where stateid = ? order by samplingname"),
-                          {cstate->boundText()}),
+        connection_.query(
+            QStringLiteral("select samplingid, samplingname from samplingport where stateid = ? order by samplingname"),
+            {cstate->boundText()}),
         QStringLiteral("samplingname"), QStringLiteral("samplingid")));
 }
 
@@ -242,7 +253,8 @@ void Add::DataCombo2_Click()
     if (DataCombo2->text().isEmpty())
         return;
     DataCombo5->setEntries(db::comboEntries(
-        connection_.query(QStringLiteral("select * from Fishing_method where gearid = ?"), {DataCombo2->boundText()}),
+        connection_.query(QStringLiteral("select methodid, methodname from Fishing_method where gearid = ?"),
+                          {DataCombo2->boundText()}),
         QStringLiteral("methodname"), QStringLiteral("methodid")));
 }
 
@@ -292,7 +304,6 @@ void Add::Cmdsave_Click()
 bool Add::checkEntries()
 {
     using platform::isNumber;
-    using platform::leadingNumber;
 
     const auto refuse = [](const QString& message, const QString& title = QString()) {
         Prompter::current().message(message, title);
@@ -315,7 +326,7 @@ bool Add::checkEntries()
         return false;
     };
     const auto outside = [](QLineEdit* box, double low, double high) {
-        const double value = leadingNumber(box->text());
+        const double value = positionValue(box->text());
         return value < low || value > high;
     };
 
@@ -334,7 +345,7 @@ bool Add::checkEntries()
     if (outside(Text8, 0, 60))
         return emptyAndRefuse(Text8, QStringLiteral("Min of Latitude between 0-60"), ERROR);
     // A longitude of 0 degrees means none was given.
-    const double longitude = leadingNumber(Text10->text());
+    const double longitude = positionValue(Text10->text());
     if ((longitude < 92 && longitude != 0) || longitude > 125)
         return emptyAndRefuse(Text10, QStringLiteral("Dec of Longtitude between 92-125"), ERROR);
     if (outside(Text11, 0, 60))

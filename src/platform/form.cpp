@@ -34,6 +34,17 @@ void Form::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
+bool Form::event(QEvent* event)
+{
+    // A window of fixed size has nothing to maximize: its frame offers no such button.
+    if (event->type() == QEvent::ParentChange && minimumSize() == maximumSize())
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            frame->setWindowFlags((frame->windowFlags() & ~Qt::WindowMaximizeButtonHint) | Qt::CustomizeWindowHint |
+                                  Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                  Qt::WindowCloseButtonHint);
+    return QWidget::event(event);
+}
+
 void Form::moveTo(int left, int top)
 {
     QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget());

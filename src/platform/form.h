@@ -29,6 +29,7 @@ protected:
 
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
     // Creates a control of this window with its name and its place in twips.
     template <typename Control>

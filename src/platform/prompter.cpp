@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QStringList>
 
 namespace platform {
@@ -45,6 +46,36 @@ Prompter& Prompter::current()
 void Prompter::install(Prompter* prompter)
 {
     installedPrompter = prompter;
+}
+
+void Prompter::beginWait(const QString&, const QString&) { }
+
+bool Prompter::keepWaiting()
+{
+    return true;
+}
+
+void Prompter::endWait() { }
+
+void QtPrompter::beginWait(const QString& text, const QString& title)
+{
+    waiting_ =
+        std::make_unique<QProgressDialog>(text, QStringLiteral("Stop waiting"), 0, 0, QApplication::activeWindow());
+    waiting_->setWindowTitle(boxTitle(title));
+    waiting_->setWindowModality(Qt::ApplicationModal);
+    waiting_->setMinimumDuration(0);
+    waiting_->show();
+}
+
+bool QtPrompter::keepWaiting()
+{
+    QCoreApplication::processEvents();
+    return waiting_ && !waiting_->wasCanceled();
+}
+
+void QtPrompter::endWait()
+{
+    waiting_.reset();
 }
 
 void QtPrompter::message(const QString& text, const QString& title, Icon icon)

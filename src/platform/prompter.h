@@ -2,6 +2,10 @@
 
 #include <QString>
 
+#include <memory>
+
+class QProgressDialog;
+
 namespace platform {
 
 // Every modal interaction of the program goes through the current Prompter:
@@ -24,6 +28,14 @@ public:
     virtual QString openFileName(const QString& filter = {}) = 0;
     virtual QString saveFileName(const QString& filter = {}) = 0;
 
+    // A modal notice that the program waits for something it cannot hurry, with a
+    // button to stop waiting. beginWait shows it; keepWaiting, called between the
+    // tries, keeps the windows painted and returns false once the user stopped;
+    // endWait closes it. By default the program simply waits.
+    virtual void beginWait(const QString& text, const QString& title);
+    virtual bool keepWaiting();
+    virtual void endWait();
+
     static Prompter& current();
     // Makes prompter the current one (not owned); nullptr goes back to the Qt prompter.
     static void install(Prompter* prompter);
@@ -37,6 +49,12 @@ public:
     QString input(const QString& prompt, const QString& title, const QString& defaultText) override;
     QString openFileName(const QString& filter) override;
     QString saveFileName(const QString& filter) override;
+    void beginWait(const QString& text, const QString& title) override;
+    bool keepWaiting() override;
+    void endWait() override;
+
+private:
+    std::unique_ptr<QProgressDialog> waiting_;
 };
 
 // "CSV File|*.CSV" becomes Qt's "CSV File (*.CSV)".

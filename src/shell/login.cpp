@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include "db/location.h"
 #include "db/password.h"
 #include "platform/failure.h"
 #include "platform/look.h"
@@ -76,6 +77,14 @@ void Form1::Form_Load()
 {
     moveTo(4890, 4290);
     connection_.open(db::Timeout::Connection90);
+    // Said once, before anything is typed that could not be saved.
+    const QString readOnly = connection_.whyReadOnly();
+    if (!readOnly.isEmpty())
+        Prompter::current().message(
+            QStringLiteral("The database file \"%1\" can be read but not written: %2. You can log in and look, "
+                           "but nothing can be saved until the file and its folder may be written again.")
+                .arg(db::databasePath(), readOnly),
+            QStringLiteral("Korvane"), Prompter::Icon::Warning);
 }
 
 void Form1::Form_Activate()

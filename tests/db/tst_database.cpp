@@ -29,6 +29,7 @@ private slots:
     void valuesAreBoundNotSpliced();
     void executeThenConfirm();
     void failedWriteLeavesNothing();
+    void savepointsKeepTheRowsBeforeAFailure();
     void missingFileIsReportedAndNotCreated();
     void damagedFileIsReported();
     void setupStoresStagesAndHashedAdministrator();
@@ -218,6 +219,31 @@ void DatabaseTest::failedWriteLeavesNothing()
     QCOMPARE(database.value(QStringLiteral("select count(*) from state")).toInt(), 0);
     // The connection is usable again afterwards.
     QCOMPARE(connection.execute(QStringLiteral("insert into state values (1, 'First')")), 1);
+}
+
+void DatabaseTest::savepointsKeepTheRowsBeforeAFailure()
+{
+    TestDatabase database;
+    Connection connection(QStringLiteral("savepoints"));
+    connection.open();
+    {
+        db::Transaction transaction(connection);
+        for (int key : {1, 2, 2, 3}) { // the second 2 fails and is undone alone
+            db::Savepoint row(transaction);
+            try {
+                transaction.exec(QStringLiteral("insert into state values (?, ?)"), {key, QStringLiteral("S")});
+                row.commit();
+            } catch (const Failure&) {
+            }
+        }
+        {
+            db::Savepoint dropped(transaction);
+            transaction.exec(QStringLiteral("insert into state values (4, 'never committed')"));
+        }
+        transaction.commit();
+    }
+    QCOMPARE(database.value(QStringLiteral("select group_concat(stateid) from state")).toString(),
+             QStringLiteral("1,2,3"));
 }
 
 void DatabaseTest::missingFileIsReportedAndNotCreated()

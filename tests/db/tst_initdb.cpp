@@ -46,6 +46,13 @@ void InitDbTest::createsTheDatabaseWithThePasswordGiven()
     QVERIFY(QFile::exists(path));
     QVERIFY(!QFile::exists(path + QStringLiteral(".creating")));
 
+    // It holds the password hash: for its user alone, and so are its journal files.
+    const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner;
+    const QFile::Permissions all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+        QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    QCOMPARE(QFile::permissions(path) & all, owner);
+    QCOMPARE(QFile::permissions(dir.filePath(QStringLiteral("new folder"))) & all, owner | QFile::ExeOwner);
+
     db::setDatabasePath(path);
     db::Connection connection(QStringLiteral("initdb"));
     connection.open();
@@ -53,6 +60,9 @@ void InitDbTest::createsTheDatabaseWithThePasswordGiven()
         connection.query(QStringLiteral("select passwd from korvane_user where login = 'Administrator'"));
     QCOMPARE(users.count(), 1);
     QVERIFY(db::verifyPassword(users.first().text(QStringLiteral("passwd")), QStringLiteral("first pass")));
+    connection.execute(QStringLiteral("insert into state values (1, 'One')"));
+    QCOMPARE(QFile::permissions(path + QStringLiteral("-wal")) & all, owner);
+    QCOMPARE(QFile::permissions(path + QStringLiteral("-shm")) & all, owner);
     connection.close();
     db::setDatabasePath(QString());
 }

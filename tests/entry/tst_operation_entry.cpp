@@ -42,6 +42,12 @@ void OperationEntryTest::windowAsItOpensOnAnEmptyDatabase()
     Add* window = fixture_->open();
     UiDriver& ui = *fixture_->ui;
     QCOMPARE(window->windowTitle(), QStringLiteral("Fishing Information"));
+    // Its size is fixed, so its frame offers no maximize button.
+    auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    QVERIFY(frame);
+    QVERIFY(!(frame->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(frame->windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(frame->windowFlags() & Qt::WindowCloseButtonHint);
     QCOMPARE(ui.find<QLabel>(QStringLiteral("Label2"))->text(), QStringLiteral("FISHING OPERATION"));
     QStringList captions;
     for (int row = 1; row <= 19; ++row)

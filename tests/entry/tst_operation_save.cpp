@@ -2,8 +2,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "db/connection.h"
 #include "operation_fixture.h"
 #include "platform/date_picker.h"
+#include "support/faults.h"
 
 // SAVE in the fishing operation window: its checks, what it adds on the way,
 // the row it writes, and what it does when a write fails.
@@ -26,6 +28,9 @@ private slots:
     void refusesWhenNumbersRunOut_data();
     void refusesWhenNumbersRunOut();
     void failingInsertIsReportedAndRolledBack();
+    void positionsInArabicIndicDigits_data();
+    void positionsInArabicIndicDigits();
+    void lockedFileIsWaitedForAndStoppingWritesNothing();
 
 private:
     void save() { fixture_->ui->click(QStringLiteral("Cmdsave")); }
@@ -100,6 +105,19 @@ void OperationSaveTest::checks_data()
                                    << "ERROR"
                                    << ""
                                    << "Text7";
+    // The bounds hold for the number that would be stored, whatever its writing.
+    QTest::newRow("6 latitude after a no-break space") << "Text7"
+                                                       << "\u00a099"
+                                                       << "Dec of Latitude between 0-25"
+                                                       << "ERROR"
+                                                       << ""
+                                                       << "Text7";
+    QTest::newRow("6 latitude with the minus sign") << "Text7"
+                                                    << "\u221250"
+                                                    << "Dec of Latitude between 0-25"
+                                                    << "ERROR"
+                                                    << ""
+                                                    << "Text7";
     QTest::newRow("7 latitude minutes 61") << "Text8"
                                            << "61"
                                            << "Min of Latitude between 0-60"
@@ -124,6 +142,18 @@ void OperationSaveTest::checks_data()
                                      << "ERROR"
                                      << ""
                                      << "Text10";
+    QTest::newRow("8 longitude after a no-break space") << "Text10"
+                                                        << "\u00a050"
+                                                        << "Dec of Longtitude between 92-125"
+                                                        << "ERROR"
+                                                        << ""
+                                                        << "Text10";
+    QTest::newRow("10 longitude minutes with the minus sign") << "Text11"
+                                                              << "\u22125"
+                                                              << "Min of Longtitude between 0-60"
+                                                              << "ERROR"
+                                                              << ""
+                                                              << "Text11";
     QTest::newRow("10 longitude minutes 61") << "Text11"
                                              << "61"
                                              << "Min of Longtitude between 0-60"
@@ -464,6 +494,74 @@ void OperationSaveTest::failingInsertIsReportedAndRolledBack()
     // What was added before the failure stays.
     QCOMPARE(fixture_->database.value(QStringLiteral("select count(*) from vessel where vesselid = 'KG-9001'")).toInt(),
              1);
+}
+
+void OperationSaveTest::positionsInArabicIndicDigits_data()
+{
+    QTest::addColumn<QString>("longitude");
+    QTest::addColumn<QString>("message"); // empty: saved
+    QTest::newRow("999 refused") << QStringLiteral("\u0669\u0669\u0669") << "Dec of Longtitude between 92-125";
+    QTest::newRow("104 stored") << QStringLiteral("\u0661\u0660\u0664") << "";
+}
+
+void OperationSaveTest::positionsInArabicIndicDigits()
+{
+    QFETCH(QString, longitude);
+    QFETCH(QString, message);
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
+    UiDriver& ui = *fixture_->ui;
+    fixture_->fillValid();
+    const std::pair<const char*, const char*> boxes[] = {
+        {"Text7", "\u0669"},        {"Text8", "\u0663\u0660"},
+        {"Text11", "\u0661\u0665"}, {"Text3", "\u0664\u0660"},
+        {"Text13", "\u0663\u0665"}, {"Text14", "\u0663"},
+        {"Text15", "\u0662"},       {"Text16", "\u0661\u0662\u0660\u0660"}};
+    for (const auto& [box, text] : boxes)
+        ui.type(QString::fromLatin1(box), QString::fromUtf8(text));
+    ui.type(QStringLiteral("Text10"), longitude);
+    save();
+    QLocale::setDefault(saved);
+    if (message.isEmpty()) {
+        QCOMPARE(fixture_->prompter.messages(), QStringList{QStringLiteral("Insert Complete")});
+        QCOMPARE(fixture_->database.value(QStringLiteral("select lon_dec from fishoperation")).toDouble(), 104.0);
+    } else {
+        QCOMPARE(fixture_->prompter.messagesWithTitles(), QStringList{message + QStringLiteral("|ERROR")});
+        QCOMPARE(fixture_->operations(), 0);
+    }
+}
+
+void OperationSaveTest::lockedFileIsWaitedForAndStoppingWritesNothing()
+{
+    db::setBusyWaits(100);
+    fixture_->fillValid();
+    auto lock = std::make_unique<FileLock>(fixture_->database.path(), false);
+    fixture_->prompter.answerWait(300);
+    int ticksWhileWaiting = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, [&] { ticksWhileWaiting += fixture_->prompter.waiting(); });
+    ticker.start(20);
+    save();
+    ticker.stop();
+    db::setBusyWaits(500);
+
+    QVERIFY(ticksWhileWaiting > 0); // the program went on processing events
+    const QStringList messages = fixture_->prompter.messagesWithTitles();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY(messages.first().startsWith(
+        QStringLiteral("The database is in use by another program. Nothing was saved.\n\n")));
+    QVERIFY(messages.first().contains(fixture_->database.path()));
+    QVERIFY(messages.first().endsWith(QStringLiteral("|ERROR")));
+    QVERIFY(saveEnabled());
+    QCOMPARE(Module1::curoptid, qint16(0));
+
+    // The window is as it was: once the other program lets go, SAVE works.
+    lock.reset();
+    QCOMPARE(fixture_->operations(), 0);
+    fixture_->prompter.clear();
+    save();
+    QCOMPARE(fixture_->prompter.messages(), QStringList{QStringLiteral("Insert Complete")});
+    QCOMPARE(fixture_->operations(), 1);
 }
 
 QTEST_MAIN(OperationSaveTest)

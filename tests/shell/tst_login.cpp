@@ -9,6 +9,7 @@
 #include "shell/login.h"
 #include "shell/main_window.h"
 #include "shell/module1.h"
+#include "support/faults.h"
 #include "support/scripted_prompter.h"
 #include "support/test_database.h"
 
@@ -24,6 +25,7 @@ private slots:
     void correctPasswordOpensTheMainWindow();
     void cancelEmptiesThePassword();
     void missingDatabaseIsReportedAndNoLoginSucceeds();
+    void readOnlyDatabaseIsSaidOnceBeforeLogin();
 
 private:
     void logIn(Form1& login, const QString& password);
@@ -166,6 +168,32 @@ void LoginTest::missingDatabaseIsReportedAndNoLoginSucceeds()
     QVERIFY(MDIForm1::instance() == nullptr);
     QVERIFY(!QFile::exists(path));
     db::setDatabasePath(QString());
+}
+
+void LoginTest::readOnlyDatabaseIsSaidOnceBeforeLogin()
+{
+    TestDatabase database;
+    QVERIFY(QFile::setPermissions(database.path(), QFile::ReadOwner | QFile::ReadGroup));
+    {
+        AsOtherUser other(QFileInfo(database.path()).absolutePath());
+        Form1 login;
+        login.Form_Load();
+        login.show();
+        QCOMPARE(prompter_->prompts().size(), 1);
+        const ScriptedPrompter::Prompt& said = prompter_->prompts().first();
+        QCOMPARE(said.text,
+                 QStringLiteral("The database file \"%1\" can be read but not written: the file is "
+                                "read-only for you. You can log in and look, but nothing can be saved "
+                                "until the file and its folder may be written again.")
+                     .arg(database.path()));
+        QCOMPARE(said.title, QStringLiteral("Korvane"));
+        logIn(login, QStringLiteral("wrong"));
+        logIn(login, TestDatabase::password);
+        QVERIFY(MDIForm1::instance() != nullptr);
+        QCOMPARE(prompter_->messages().size(), 2); // the notice once, then the wrong password
+        closeMainWindow();
+    }
+    QFile::setPermissions(database.path(), QFile::ReadOwner | QFile::WriteOwner);
 }
 
 QTEST_MAIN(LoginTest)

@@ -1,5 +1,7 @@
 #include "scripted_prompter.h"
 
+#include <QCoreApplication>
+
 ScriptedPrompter::ScriptedPrompter()
 {
     Prompter::install(this);
@@ -66,6 +68,25 @@ QString ScriptedPrompter::openFileName(const QString& filter)
 QString ScriptedPrompter::saveFileName(const QString& filter)
 {
     return answer(Kind::SaveFile, filter, QString(), Icon::None);
+}
+
+void ScriptedPrompter::beginWait(const QString& text, const QString& title)
+{
+    const QString stopAfter = answer(Kind::Wait, text, title, Icon::None);
+    stopAfter_ = stopAfter.isEmpty() ? 0 : stopAfter.toInt();
+    waiting_ = true;
+    waited_.start();
+}
+
+bool ScriptedPrompter::keepWaiting()
+{
+    QCoreApplication::processEvents();
+    return stopAfter_ < 0 || waited_.elapsed() < stopAfter_;
+}
+
+void ScriptedPrompter::endWait()
+{
+    waiting_ = false;
 }
 
 QString ScriptedPrompter::answer(Kind kind, const QString& text, const QString& title, Icon icon)

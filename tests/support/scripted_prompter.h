@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QQueue>
 #include <QString>
@@ -12,7 +13,7 @@
 // prompt with no scripted answer is a problem the test reports.
 class ScriptedPrompter : public platform::Prompter {
 public:
-    enum class Kind { Message, Question, Input, OpenFile, SaveFile };
+    enum class Kind { Message, Question, Input, OpenFile, SaveFile, Wait };
 
     struct Prompt {
         Kind kind;
@@ -29,6 +30,14 @@ public:
     void answerInput(const QString& text) { answers_.enqueue({Kind::Input, text}); }
     void answerOpenFile(const QString& path) { answers_.enqueue({Kind::OpenFile, path}); }
     void answerSaveFile(const QString& path) { answers_.enqueue({Kind::SaveFile, path}); }
+    // The next wait notice: the user presses Stop after the given time (or never,
+    // with -1). While it is shown the events are processed, as the real one does.
+    void answerWait(int stopAfterMilliseconds)
+    {
+        answers_.enqueue({Kind::Wait, QString::number(stopAfterMilliseconds)});
+    }
+    // Whether a wait notice is on screen now.
+    bool waiting() const { return waiting_; }
 
     const QList<Prompt>& prompts() const { return prompts_; }
     // The texts of the OK boxes shown, in order.
@@ -45,6 +54,9 @@ public:
     QString input(const QString& prompt, const QString& title, const QString& defaultText) override;
     QString openFileName(const QString& filter) override;
     QString saveFileName(const QString& filter) override;
+    void beginWait(const QString& text, const QString& title) override;
+    bool keepWaiting() override;
+    void endWait() override;
 
 private:
     struct Answer {
@@ -56,4 +68,7 @@ private:
     QList<Prompt> prompts_;
     QQueue<Answer> answers_;
     QStringList unexpected_;
+    bool waiting_ = false;
+    int stopAfter_ = -1;
+    QElapsedTimer waited_;
 };

@@ -28,7 +28,13 @@ void UiDriver::type(const QString& boxName, const QString& text) const
     }
     QLineEdit* edit = box(boxName);
     edit->clear();
-    QTest::keyClicks(edit, text);
+    // QTest types Latin-1 only; other characters go as key events carrying their text.
+    for (const QChar c : text) {
+        if (c.unicode() < 0x100)
+            QTest::keyClicks(edit, QString(c));
+        else
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
 }
 
 void UiDriver::click(const QString& buttonName) const

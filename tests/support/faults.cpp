@@ -1,0 +1,58 @@
+#include "faults.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+namespace {
+constexpr uid_t otherUser = 65534; // nobody
+}
+
+FileLock::FileLock(const QString& path, bool blockReaders)
+{
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &handle_, SQLITE_OPEN_READWRITE, nullptr);
+    if (blockReaders)
+        sqlite3_exec(handle_, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+    if (sqlite3_exec(handle_, "BEGIN EXCLUSIVE; insert into gonad_stage values (99, 'held');", nullptr, nullptr,
+                     nullptr) != SQLITE_OK)
+        qFatal("the lock could not be taken: %s", sqlite3_errmsg(handle_));
+}
+
+FileLock::~FileLock()
+{
+    release();
+}
+
+void FileLock::release()
+{
+    if (!handle_)
+        return;
+    sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(handle_);
+    handle_ = nullptr;
+}
+
+AsOtherUser::AsOtherUser(const QString& folder)
+{
+    if (geteuid() != 0)
+        return;
+    const auto give = [](const QString& path) {
+        if (::chown(QFile::encodeName(path).constData(), otherUser, otherUser) != 0)
+            qFatal("cannot give %s away", qPrintable(path));
+    };
+    give(folder);
+    const QDir dir(folder);
+    for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden))
+        give(dir.filePath(entry));
+    if (::seteuid(otherUser) != 0)
+        qFatal("cannot act as another user");
+    switched_ = true;
+}
+
+AsOtherUser::~AsOtherUser()
+{
+    if (switched_ && ::seteuid(0) != 0)
+        qFatal("cannot act as root again");
+}

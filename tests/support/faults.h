@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+struct sqlite3;
+
+// Another program holding the database file: a connection of its own that has
+// begun an exclusive transaction and written in it. With blockReaders it also
+// keeps every other connection from reading, as a tool in exclusive locking
+// mode does.
+class FileLock {
+public:
+    FileLock(const QString& path, bool blockReaders);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    // The other program ends its transaction (rolled back) and lets go of the file.
+    void release();
+
+private:
+    sqlite3* handle_ = nullptr;
+};
+
+// File permissions do not bind root. Run as root, this makes the folder and its
+// files another user's and acts as that user until it goes out of scope; run as
+// anyone else it does nothing.
+class AsOtherUser {
+public:
+    explicit AsOtherUser(const QString& folder);
+    ~AsOtherUser();
+    AsOtherUser(const AsOtherUser&) = delete;
+    AsOtherUser& operator=(const AsOtherUser&) = delete;
+
+private:
+    bool switched_ = false;
+};
