@@ -57,6 +57,7 @@ using Actions = std::vector<Action>;
 void addShellActions(Actions& actions);
 void addOperationEntryActions(Actions& actions);
 void addDatabaseActions(Actions& actions);
+void addReportActions(Actions& actions);
 
 // A failed action stops the benchmark with a message (the table would lie).
 [[noreturn]] void fail(const QString& action, const QString& why);

@@ -56,6 +56,7 @@ int runAll(const QString& path, int runs, const QString& only)
     bench::addShellActions(actions);
     bench::addOperationEntryActions(actions);
     bench::addDatabaseActions(actions);
+    bench::addReportActions(actions);
 
     std::printf("| action | program ms | bare ms | ratio |\n|---|---:|---:|---:|\n");
     for (bench::Action& action : actions) {
