@@ -9,7 +9,10 @@ const QString monthOf = QStringLiteral("cast(strftime('%m', o.optdate) as intege
 const QString speciesName = QStringLiteral("ifnull(f.genus, '') || ' ' || ifnull(f.fishname, '')");
 
 // A vessel name (or an area name) may be stored more than once, in any letter
-// case; joining each name once keeps every operation counted once.
+// case; joining each name once keeps every operation counted once. They are
+// joined with "cross join", which keeps the year's operations as the outer loop,
+// so each name is looked up in an automatic index instead of every name being
+// matched against every operation.
 const QString vesselOnce =
     QStringLiteral("(select vesselname, min(vesselid) as vesselid from vessel group by vesselname)");
 const QString toPort = QStringLiteral(" join samplingport p on o.portid = p.samplingid"
@@ -71,7 +74,7 @@ db::Rows catchBreakdown(const db::Connection& connection, Breakdown breakdown, i
         break;
     case Breakdown::Vessel:
         label = QStringLiteral("v.vesselname");
-        joins = QStringLiteral(" join %1 v on o.vesselid = v.vesselname").arg(vesselOnce);
+        joins = QStringLiteral(" cross join %1 v on o.vesselid = v.vesselname").arg(vesselOnce);
         grouping = label;
         break;
     case Breakdown::FishingMethod:
@@ -90,7 +93,7 @@ db::Rows catchBreakdown(const db::Connection& connection, Breakdown breakdown, i
         break;
     case Breakdown::FishingArea:
         label = QStringLiteral("a.aname");
-        joins = QStringLiteral(" join %1 a on o.areaid = a.aname").arg(areaOnce);
+        joins = QStringLiteral(" cross join %1 a on o.areaid = a.aname").arg(areaOnce);
         grouping = label;
         break;
     }
@@ -176,7 +179,7 @@ db::Rows compositionValues(const db::Connection& connection, CompositionValue va
         break;
     case CompositionValue::Vessel:
         columns = QStringLiteral("v.vesselid, v.vesselname");
-        joins = QStringLiteral(" join %1 v on o.vesselid = v.vesselname").arg(vesselOnce);
+        joins = QStringLiteral(" cross join %1 v on o.vesselid = v.vesselname").arg(vesselOnce);
         order = columns;
         break;
     case CompositionValue::FishingMethod:
