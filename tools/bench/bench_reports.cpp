@@ -12,7 +12,9 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <fcntl.h>
 #include <memory>
+#include <unistd.h>
 
 #include "bench.h"
 #include "platform/data_combo.h"
@@ -55,15 +57,16 @@ void closeAll(Report& report)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// Opens the window of a "Report" menu entry; returns the milliseconds.
-double openReport(Report& report, const char* entry, Context& context)
+// Opens the window of a "Report" menu entry. Only a timed opening runs under a
+// Stopwatch, so that the statements of an untimed one stay out of the recording.
+double openReport(Report& report, const char* entry, Context& context, bool timed = false)
 {
     openMainWindow(report);
     context.prompter->messages.clear();
-    Stopwatch stopwatch;
+    std::unique_ptr<Stopwatch> stopwatch(timed ? new Stopwatch : nullptr);
     report.mainWindow->findChild<QAction*>(QString::fromLatin1(entry))->trigger();
     settle();
-    const double elapsed = stopwatch.stop();
+    const double elapsed = stopwatch ? stopwatch->stop() : 0;
     report.window = openedWindow(report);
     if (!report.window)
         fail(QStringLiteral("opening the report %1").arg(QString::fromLatin1(entry)),
@@ -201,12 +204,15 @@ void addExport(Actions& actions, const QString& name, std::shared_ptr<Choices> c
                       closeAll(report);
                       return elapsed;
                   }};
+    // The same safe write the program makes: a file beside the target, flushed
+    // to disk, then renamed over it.
     action.bareExtra = [=](Context&) {
+        const QByteArray temporary = QFile::encodeName(folder->filePath(QStringLiteral("bare.csv.new")));
         const QByteArray path = QFile::encodeName(folder->filePath(QStringLiteral("bare.csv")));
-        FILE* file = std::fopen(path.constData(), "wb");
-        std::fwrite(bytes->constData(), 1, static_cast<size_t>(bytes->size()), file);
-        std::fflush(file);
-        std::fclose(file);
+        const int file = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (file < 0 || ::write(file, bytes->constData(), static_cast<size_t>(bytes->size())) != bytes->size() ||
+            ::fsync(file) != 0 || ::close(file) != 0 || std::rename(temporary.constData(), path.constData()) != 0)
+            fail(name, QStringLiteral("the bare run could not write its file"));
     };
     actions.push_back(action);
 }
@@ -234,7 +240,7 @@ void addReportActions(Actions& actions)
     const auto opening = [&](const QString& name, const char* entry) {
         actions.push_back({name, [=](Context& context) {
                                Report report;
-                               const double elapsed = openReport(report, entry, context);
+                               const double elapsed = openReport(report, entry, context, true);
                                closeAll(report);
                                return elapsed;
                            }});
