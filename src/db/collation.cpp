@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "db/letter_case.h"
+
 namespace db {
 
 namespace {
@@ -340,7 +342,7 @@ int compareNames(const char* a, int lengthA, const char* b, int lengthB)
     Utf16 bufferB;
     const QStringView left = decoded(a, lengthA, bufferA);
     const QStringView right = decoded(b, lengthB, bufferB);
-    const int folded = left.compare(right, Qt::CaseInsensitive);
+    const int folded = compareLetterCase(left, right);
     if (folded == 0)
         return 0;
     const int alphabetical = nameCollator().compare(left, right);

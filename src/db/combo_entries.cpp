@@ -5,9 +5,14 @@ namespace db {
 std::vector<platform::ComboEntry> comboEntries(const Rows& rows, const QString& listField, const QString& boundColumn)
 {
     std::vector<platform::ComboEntry> entries;
+    if (rows.isEmpty())
+        return entries;
+    // Every row of a read has the same columns.
+    const int listIndex = rows.first().columnIndex(listField);
+    const int boundIndex = rows.first().columnIndex(boundColumn);
     entries.reserve(static_cast<size_t>(rows.count()));
     for (const Row& row : rows)
-        entries.push_back({row.text(listField), row.value(boundColumn)});
+        entries.push_back({row.column(listIndex).toString(), row.column(boundIndex)});
     return entries;
 }
 

@@ -28,7 +28,6 @@ namespace db {
 
 namespace {
 
-constexpr int largestKey = 32767;
 int noticeAfter = 500;
 int timeoutOverride = 0;
 
@@ -433,12 +432,17 @@ Row::Row(std::shared_ptr<const QStringList> columns, QVariantList values)
 {
 }
 
-QVariant Row::value(const QString& column) const
+int Row::columnIndex(const QString& column) const
 {
     for (int i = 0; i < columns_->size(); ++i)
         if (columns_->at(i).compare(column, Qt::CaseInsensitive) == 0)
-            return values_.at(i);
+            return i;
     throw Failure(QStringLiteral("The program asked the database for a column it did not return."), column);
+}
+
+QVariant Row::value(const QString& column) const
+{
+    return values_.at(columnIndex(column));
 }
 
 QString Row::text(const QString& column) const
@@ -446,9 +450,10 @@ QString Row::text(const QString& column) const
     return value(column).toString();
 }
 
-QVariant Row::column(int index) const
+const QVariant& Row::column(int index) const
 {
-    return index >= 0 && index < values_.size() ? values_.at(index) : QVariant();
+    static const QVariant none;
+    return index >= 0 && index < values_.size() ? values_.at(index) : none;
 }
 
 Connection::Connection(const QString& name)
@@ -642,11 +647,15 @@ qint16 Connection::newKey(const QString& what, const QString& maxSql, const QVar
 
 qint16 keyAfter(const QVariant& largest, const QString& what, int first)
 {
+    return checkedKey(followingKey(largest, first), what);
+}
+
+long long followingKey(const QVariant& largest, int first)
+{
     bool isNumber = false;
     const double value = largest.toDouble(&isNumber);
-    const long long next =
-        (largest.isValid() && !largest.isNull() && isNumber && value >= 1) ? static_cast<long long>(value) + 1 : first;
-    return checkedKey(next, what);
+    return (largest.isValid() && !largest.isNull() && isNumber && value >= 1) ? static_cast<long long>(value) + 1
+                                                                               : first;
 }
 
 qint16 checkedKey(long long key, const QString& what)

@@ -31,7 +31,10 @@ public:
     QVariant value(const QString& column) const;
     QString text(const QString& column) const;
     // The field at a position, for one-value reads such as a largest key.
-    QVariant column(int index) const;
+    const QVariant& column(int index) const;
+    // The position of a column, so a loop over many rows looks its name up once;
+    // a column the result does not have is a failure.
+    int columnIndex(const QString& column) const;
 
 private:
     std::shared_ptr<const QStringList> columns_;
@@ -115,12 +118,19 @@ private:
     mutable std::unique_ptr<Statements> statements_;
 };
 
+// The largest number a numeric key can take.
+constexpr int largestKey = 32767;
+
 // A computed key as a 16-bit number; past 32767 it is refused, naming `what`.
 qint16 checkedKey(long long key, const QString& what);
 
 // The key that follows `largest` (a read's value), or `first` when there is no
 // positive one; refuses past the 16-bit limit.
 qint16 keyAfter(const QVariant& largest, const QString& what, int first = 1);
+
+// The same number unchecked, for callers that give a run of keys at once and
+// refuse the whole run themselves.
+long long followingKey(const QVariant& largest, int first = 1);
 
 // A write transaction (BEGIN IMMEDIATE) that rolls back unless committed.
 class Transaction {

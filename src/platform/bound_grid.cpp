@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <map>
 
 #include "platform/conversions.h"
 #include "platform/record_navigator.h"
@@ -34,6 +35,7 @@ public:
             return {};
         switch (role) {
         case Qt::DisplayRole:
+        case Qt::EditRole:
             return BoundGrid::displayText(value(index.row(), index.column()));
         case Qt::TextAlignmentRole:
             return alignment(index.column());
@@ -64,7 +66,54 @@ public:
     {
         beginResetModel();
         rows_ = std::move(rows);
+        edits_.clear();
         endResetModel();
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+        if (index.isValid() && columns_[static_cast<size_t>(index.column())].editable)
+            flags |= Qt::ItemIsEditable;
+        return flags;
+    }
+
+    // A typed text: kept in the row, with the value from before the first edit.
+    bool setData(const QModelIndex& index, const QVariant& typed, int role) override
+    {
+        if (!index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+            return false;
+        const QString text = typed.toString();
+        if (text == BoundGrid::displayText(value(index.row(), index.column())))
+            return true;
+        auto& before = edits_[index.row()];
+        if (before.find(index.column()) == before.end())
+            before.emplace(index.column(), value(index.row(), index.column()));
+        store(index.row(), index.column(), text);
+        return true;
+    }
+
+    void store(int row, int column, const QVariant& value)
+    {
+        if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+            return;
+        auto& values = rows_[static_cast<size_t>(row)];
+        if (values.size() <= static_cast<size_t>(column))
+            values.resize(static_cast<size_t>(column) + 1);
+        values[static_cast<size_t>(column)] = value;
+        emit dataChanged(index(row, column), index(row, column), {Qt::DisplayRole, Qt::EditRole});
+    }
+
+    // The values from before the edits of a row, by column; the row no longer
+    // counts as edited afterwards.
+    std::map<int, QVariant> takeEdits(int row)
+    {
+        const auto found = edits_.find(row);
+        if (found == edits_.end())
+            return {};
+        std::map<int, QVariant> before = std::move(found->second);
+        edits_.erase(found);
+        return before;
     }
 
     const std::vector<BoundColumn>& columns() const { return columns_; }
@@ -86,6 +135,13 @@ private:
 
     std::vector<BoundColumn> columns_;
     std::vector<std::vector<QVariant>> rows_;
+    std::map<int, std::map<int, QVariant>> edits_;
+};
+
+// The edits of a row while rowEdited is being handled.
+struct BoundGrid::Leaving {
+    int row = -1;
+    std::map<int, QVariant> before;
 };
 
 BoundGrid::BoundGrid(QWidget* parent)
@@ -107,7 +163,9 @@ BoundGrid::BoundGrid(QWidget* parent)
     view_->horizontalHeader()->setHighlightSections(false);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Only editable columns open an editor (the model's flags say which).
+    view_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                           QAbstractItemView::AnyKeyPressed);
     view_->setWordWrap(false);
 
     auto* layout = new QVBoxLayout(this);
@@ -119,7 +177,6 @@ BoundGrid::BoundGrid(QWidget* parent)
     connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { viewRowChanged(current.isValid() ? current.row() : -1); });
     // A reset forgets the current row without telling the selection's listeners.
-    connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { leaveRow(currentRow_); });
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
         if (currentRow_ != -1) {
             currentRow_ = -1;
@@ -160,12 +217,33 @@ int BoundGrid::columnCount() const
 
 void BoundGrid::setRows(std::vector<std::vector<QVariant>> rows)
 {
+    finishEdits();
     model_->setRows(std::move(rows));
 }
 
 void BoundGrid::clearRows()
 {
+    finishEdits();
     model_->setRows({});
+}
+
+void BoundGrid::setValue(int row, int column, const QVariant& value)
+{
+    model_->store(row, column, value);
+}
+
+void BoundGrid::finishEdits()
+{
+    leaveRow(currentRow_);
+}
+
+void BoundGrid::revertEdit(int row, int column)
+{
+    if (!leaving_ || leaving_->row != row)
+        return;
+    const auto found = leaving_->before.find(column);
+    if (found != leaving_->before.end())
+        model_->store(row, column, found->second);
 }
 
 int BoundGrid::rowCount() const
@@ -253,10 +331,30 @@ void BoundGrid::selectInView(int row)
     view_->scrollTo(index);
 }
 
-void BoundGrid::leaveRow(int /*row*/)
+void BoundGrid::leaveRow(int row)
 {
-    // Every column is read-only so far; editable columns hand their row's edits
-    // to rowEdited from here.
+    if (row < 0 || leaving_)
+        return;
+    commitOpenEditor();
+    Leaving leaving{row, model_->takeEdits(row)};
+    if (leaving.before.empty())
+        return;
+    QVector<int> columns;
+    for (const auto& edited : leaving.before)
+        columns << edited.first;
+    leaving_ = &leaving;
+    emit rowEdited(row, columns);
+    leaving_ = nullptr;
+}
+
+void BoundGrid::commitOpenEditor()
+{
+    // The navigator's buttons take no focus, so an editor may still be open
+    // when the row is left through them.
+    if (QWidget* editor = view_->indexWidget(view_->currentIndex())) {
+        emit view_->itemDelegate()->commitData(editor);
+        emit view_->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
 }
 
 } // namespace platform

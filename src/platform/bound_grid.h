@@ -20,8 +20,8 @@ struct BoundColumn {
     QString caption;
     int widthTwips = 1500;
     Qt::Alignment alignment = Qt::AlignLeft;
-    // Not honoured yet: every column is read-only. An editable column will keep
-    // its edits in the row until the row is left, then rowEdited fires.
+    // An editable column takes text typed into its cells and keeps it in the row
+    // until the row is left; then rowEdited hands the changed cells to the owner.
     bool editable = false;
 };
 
@@ -46,7 +46,8 @@ public:
     void setColumns(const std::vector<BoundColumn>& columns);
     int columnCount() const;
     // Replaces the rows in one pass; nothing is current afterwards until the
-    // navigator (if tied) or the user moves.
+    // navigator (if tied) or the user moves. Edits of the current row are handed
+    // over first, as when the row is left.
     void setRows(std::vector<std::vector<QVariant>> rows);
     // Drops the rows: the grid shows nothing (its data source is gone). The
     // columns stay, and a tied navigator keeps its position.
@@ -66,6 +67,16 @@ public:
     // here, a click here moves the navigator. nullptr unties.
     void tieTo(RecordNavigator* navigator);
 
+    // Shows another value in a cell, as stored (not an edit).
+    void setValue(int row, int column, const QVariant& value);
+
+    // Hands the edits of the current row to rowEdited now, as leaving the row
+    // does; an owner calls it before reading its rows again.
+    void finishEdits();
+    // While rowEdited is handled: shows the cell's value from before the edit
+    // again, for an edit that could not be stored.
+    void revertEdit(int row, int column);
+
     QTableView* view() const { return view_; }
 
     // How a value is shown in a cell.
@@ -73,17 +84,17 @@ public:
 
 signals:
     void currentRowChanged(int row);
-    // Reserved for editable columns: the row was left after the columns' cells
-    // were edited, for the owner to write back. Not fired while every column is
-    // read-only.
+    // The row was left after cells of these columns were changed (in column
+    // order); value() gives the new values, for the owner to write back.
     void rowEdited(int row, QVector<int> columns);
 
 private:
     void viewRowChanged(int row);
     void navigatorMoved();
     void selectInView(int row);
-    // Where the edits of the row being left will be handed to rowEdited.
+    // Hands the edits of the row being left to rowEdited.
     void leaveRow(int row);
+    void commitOpenEditor();
 
     QTableView* view_;
     BoundGridModel* model_;
@@ -91,6 +102,8 @@ private:
     QPointer<RecordNavigator> navigator_;
     QMetaObject::Connection navigatorConnection_;
     int currentRow_ = -1;
+    struct Leaving;
+    Leaving* leaving_ = nullptr;
 };
 
 } // namespace platform

@@ -14,6 +14,8 @@ struct ComboEntry {
     QVariant key;
 };
 
+class ComboEntryModel;
+
 // A drop-down list of entries that each show a text and keep a key, filled from
 // the rows of a read by src/db. Pick-only unless typing is allowed.
 class DataCombo : public QComboBox {
@@ -23,7 +25,7 @@ public:
     explicit DataCombo(QWidget* parent = nullptr);
 
     // Replaces the entries, in their order; nothing is chosen afterwards.
-    void setEntries(const std::vector<ComboEntry>& entries);
+    void setEntries(std::vector<ComboEntry> entries);
 
     void setTypingAllowed(bool allowed);
 
@@ -35,9 +37,14 @@ public:
 
     // Chooses the first entry that shows the text, or nothing when none does.
     void setText(const QString& text);
+    // Chooses the first entry whose key equals the key (numbers by value), or
+    // nothing when none does.
+    void setBoundText(const QVariant& key);
     void clearChoice();
 
     QStringList entryTexts() const;
+
+    void showPopup() override;
 
 signals:
     // The user picked an entry.
@@ -48,6 +55,9 @@ signals:
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+
+private:
+    ComboEntryModel* entries_;
 };
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/flex_grid.h"
 
 #include <QAbstractTableModel>
+#include <QFont>
 #include <QHeaderView>
 #include <QMouseEvent>
 
@@ -27,6 +28,8 @@ public:
     struct Line {
         std::vector<QString> cells;
         std::vector<QColor> backs; // empty unless a cell of the row has its own colour
+        std::vector<QColor> fores; // the same for the text colour
+        std::vector<char> bolds; // empty unless a cell of the row has a bold font
     };
 
     using QAbstractTableModel::QAbstractTableModel;
@@ -63,7 +66,16 @@ public:
                 return line.backs[col];
             return index.row() == 0 ? headerBack_ : back_;
         case Qt::ForegroundRole:
+            if (col < line.fores.size() && line.fores[col].isValid())
+                return line.fores[col];
             return fore_;
+        case Qt::FontRole:
+            if (col < line.bolds.size() && line.bolds[col]) {
+                QFont bold;
+                bold.setBold(true); // only the weight: the rest comes from the grid's font
+                return bold;
+            }
+            return {};
         default:
             return {};
         }
@@ -173,20 +185,44 @@ public:
 
     void setCellBack(int row, int col, const QColor& color)
     {
-        if (!contains(row, col))
-            return;
-        auto& backs = lines_[static_cast<size_t>(row)].backs;
-        if (backs.size() < static_cast<size_t>(cols_))
-            backs.resize(static_cast<size_t>(cols_));
-        backs[static_cast<size_t>(col)] = color;
-        const QModelIndex cell = index(row, col);
-        emit dataChanged(cell, cell, {Qt::BackgroundRole});
+        setCellStyle(row, col, &Line::backs, color, Qt::BackgroundRole);
     }
+    void setCellFore(int row, int col, const QColor& color)
+    {
+        setCellStyle(row, col, &Line::fores, color, Qt::ForegroundRole);
+    }
+    void setCellBold(int row, int col, bool bold)
+    {
+        setCellStyle(row, col, &Line::bolds, static_cast<char>(bold), Qt::FontRole);
+    }
+    QColor cellFore(int row, int col) const { return cellStyle(row, col, &Line::fores); }
+    QColor cellBack(int row, int col) const { return cellStyle(row, col, &Line::backs); }
+    bool cellBold(int row, int col) const { return cellStyle(row, col, &Line::bolds); }
 
 private:
+    template <typename Value>
+    void setCellStyle(int row, int col, std::vector<Value> Line::*member, const Value& value, int role)
+    {
+        if (!contains(row, col))
+            return;
+        auto& values = lines_[static_cast<size_t>(row)].*member;
+        if (values.size() < static_cast<size_t>(cols_))
+            values.resize(static_cast<size_t>(cols_));
+        values[static_cast<size_t>(col)] = value;
+        const QModelIndex cell = index(row, col);
+        emit dataChanged(cell, cell, {role});
+    }
+    template <typename Value> Value cellStyle(int row, int col, std::vector<Value> Line::*member) const
+    {
+        if (!contains(row, col))
+            return {};
+        const auto& values = lines_[static_cast<size_t>(row)].*member;
+        return static_cast<size_t>(col) < values.size() ? values[static_cast<size_t>(col)] : Value();
+    }
+
     bool contains(int row, int col) const { return row >= 0 && row < rowCount() && col >= 0 && col < cols_; }
 
-    Line emptyLine() const { return Line{std::vector<QString>(static_cast<size_t>(cols_)), {}}; }
+    Line emptyLine() const { return Line{std::vector<QString>(static_cast<size_t>(cols_)), {}, {}, {}}; }
 
     Line lineOf(const QStringList& cells) const
     {
@@ -203,6 +239,10 @@ private:
             line.cells.resize(size);
             if (line.backs.size() > size)
                 line.backs.resize(size);
+            if (line.fores.size() > size)
+                line.fores.resize(size);
+            if (line.bolds.size() > size)
+                line.bolds.resize(size);
         }
         alignments_.resize(size, Qt::AlignLeft);
         headerAlignments_.resize(size, Qt::AlignLeft);
@@ -360,6 +400,31 @@ void FlexGrid::setForeColor(const QColor& color)
 void FlexGrid::setCellBackColor(int row, int col, const QColor& color)
 {
     model_->setCellBack(row, col, color);
+}
+
+void FlexGrid::setCellForeColor(int row, int col, const QColor& color)
+{
+    model_->setCellFore(row, col, color);
+}
+
+void FlexGrid::setCellFontBold(int row, int col, bool bold)
+{
+    model_->setCellBold(row, col, bold);
+}
+
+QColor FlexGrid::cellBackColor(int row, int col) const
+{
+    return model_->cellBack(row, col);
+}
+
+QColor FlexGrid::cellForeColor(int row, int col) const
+{
+    return model_->cellFore(row, col);
+}
+
+bool FlexGrid::cellFontBold(int row, int col) const
+{
+    return model_->cellBold(row, col);
 }
 
 int FlexGrid::row() const

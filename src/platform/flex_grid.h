@@ -49,6 +49,14 @@ public:
     void setForeColor(const QColor& color);
     // The background of one cell (for marking rows); an invalid colour removes it.
     void setCellBackColor(int row, int col, const QColor& color);
+    // The text colour and the weight of one cell's font; an invalid colour and
+    // false give the grid's own.
+    void setCellForeColor(int row, int col, const QColor& color);
+    void setCellFontBold(int row, int col, bool bold);
+    // A cell's own colours (invalid where it has none) and weight.
+    QColor cellBackColor(int row, int col) const;
+    QColor cellForeColor(int row, int col) const;
+    bool cellFontBold(int row, int col) const;
 
     // The current cell; -1 when there is none.
     int row() const;

@@ -14,6 +14,27 @@ void maskWithStars(QLineEdit* box, const QString& extraStyle)
     box->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; %1 }").arg(extraStyle));
 }
 
+QColor systemWindowColor()
+{
+    return QApplication::palette().color(QPalette::Active, QPalette::Base);
+}
+
+QColor systemScrollBarColor()
+{
+    // Windows' own scroll-bar grey; Qt's palettes have no scroll-bar role.
+    return QColor(0xc8, 0xc8, 0xc8);
+}
+
+void setBackground(QWidget* control, const QColor& color)
+{
+    QPalette palette = control->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Base, color);
+        palette.setColor(group, QPalette::Button, color);
+    }
+    control->setPalette(palette);
+}
+
 namespace {
 
 // The program's icon: a fish, drawn rather than shipped.

@@ -8,6 +8,7 @@
 #include "shell/main_window.h"
 #include "shell/module1.h"
 #include "support/scripted_prompter.h"
+#include "support/shown_main_window.h"
 #include "support/test_database.h"
 #include "support/ui_driver.h"
 
@@ -19,18 +20,6 @@ public:
     {
         Module1::curuname = QStringLiteral("Trần Văn Bảo");
         Module1::curoptid = 0;
-        mainWindow = new MDIForm1;
-        mainWindow->MDIForm_Load();
-        mainWindow->show();
-        mainWindow->activateWindow();
-        if (!QTest::qWaitForWindowActive(mainWindow))
-            qWarning("the main window did not become active; focus checks may fail");
-    }
-
-    ~OperationFixture()
-    {
-        delete mainWindow;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void seed()
@@ -51,11 +40,7 @@ public:
     // Opens the window the way the user does: toolbar button 2.
     Add* open()
     {
-        mainWindow->toolbarButton(2)->trigger();
-        const QList<QMdiSubWindow*> frames = mainWindow->findChild<QMdiArea*>()->subWindowList();
-        window = frames.isEmpty() ? nullptr : qobject_cast<Add*>(frames.first()->widget());
-        if (!window)
-            qFatal("the fishing operation window did not open");
+        window = shown.openFromToolbar<Add>(2);
         ui = std::make_unique<UiDriver>(window);
         return window;
     }
@@ -86,7 +71,8 @@ public:
 
     TestDatabase database;
     ScriptedPrompter prompter;
-    MDIForm1* mainWindow = nullptr;
+    ShownMainWindow shown;
+    MDIForm1* mainWindow = shown.get();
     Add* window = nullptr;
     std::unique_ptr<UiDriver> ui;
 };

@@ -48,8 +48,35 @@ private slots:
     void clicksMoveTheNavigator();
     void refillLeavesNoRowUntilTheNavigatorMoves();
     void clearRowsKeepsTheNavigator();
+    void editsAreHandedOverWhenTheRowIsLeft_data();
+    void editsAreHandedOverWhenTheRowIsLeft();
+    void unchangedTextIsNoEdit();
+    void revertedEditShowsTheValueBefore();
+    void lockedColumnKeepsItsValue();
 
 private:
+    // Species, weight and note; the last two take typing.
+    static void editable(TiedGrid& tied)
+    {
+        tied.grid.setColumns({{QStringLiteral("Species")},
+                              {QStringLiteral("Weight"), 1500, Qt::AlignLeft, true},
+                              {QStringLiteral("Note"), 1500, Qt::AlignLeft, true}});
+    }
+    // Types into a cell of the current row as the user does.
+    static void type(BoundGrid& grid, int column, const QString& text, bool pressReturn = true)
+    {
+        QTableView* view = grid.view();
+        const QModelIndex cell = view->model()->index(grid.currentRow(), column);
+        view->setCurrentIndex(cell);
+        // The first key opens the editor with that key in it; the rest go to the editor.
+        QTest::keyClick(view, text.at(0).toLatin1());
+        QWidget* editor = view->indexWidget(cell);
+        if (!editor)
+            return;
+        QTest::keyClicks(editor, text.mid(1));
+        if (pressReturn)
+            QTest::keyClick(editor, Qt::Key_Return);
+    }
     static void clickRow(BoundGrid& grid, int row)
     {
         const QRect cell = grid.view()->visualRect(grid.view()->model()->index(row, 0));
@@ -99,7 +126,9 @@ void BoundGridTest::columnsAndCaption()
              Qt::AlignHCenter | Qt::AlignVCenter);
     QCOMPARE(grid.text(0, 1), QString());
     QVERIFY(!grid.value(3, 0).isValid());
-    QCOMPARE(grid.view()->editTriggers(), QAbstractItemView::NoEditTriggers);
+    // Columns not marked editable take no typing.
+    for (int column = 0; column < 2; ++column)
+        QVERIFY(!(model->flags(model->index(0, column)) & Qt::ItemIsEditable));
 }
 
 void BoundGridTest::navigatorMovesSelectTheRow()
@@ -171,6 +200,96 @@ void BoundGridTest::clearRowsKeepsTheNavigator()
     grid.tieTo(nullptr);
     navigator.moveTo(4);
     QCOMPARE(grid.currentRow(), -1);
+}
+
+void BoundGridTest::editsAreHandedOverWhenTheRowIsLeft_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("navigator button") << "navigator";
+    QTest::newRow("navigator button, editor still open") << "navigator, open";
+    QTest::newRow("click on another row") << "click";
+    QTest::newRow("rows read again") << "refill";
+    QTest::newRow("owner finishes") << "finish";
+}
+
+void BoundGridTest::editsAreHandedOverWhenTheRowIsLeft()
+{
+    QFETCH(QString, how);
+    TiedGrid tied(3);
+    editable(tied);
+    BoundGrid& grid = tied.grid;
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    tied.navigator.moveTo(1);
+
+    QStringList handed;
+    connect(&grid, &BoundGrid::rowEdited, &grid, [&](int row, const QVector<int>& columns) {
+        for (int column : columns)
+            handed << QStringLiteral("%1,%2=%3").arg(row).arg(column).arg(grid.text(row, column));
+    });
+    type(grid, 2, QStringLiteral("torn fin"));
+    type(grid, 1, QStringLiteral("2.75"), !how.endsWith(QLatin1String("open")));
+    QVERIFY(handed.isEmpty()); // still on the row
+
+    if (how.startsWith(QLatin1String("navigator")))
+        QTest::mouseClick(tied.navigator.findChild<QToolButton*>(QStringLiteral("Next")), Qt::LeftButton);
+    else if (how == QLatin1String("click"))
+        clickRow(grid, 0);
+    else if (how == QLatin1String("refill"))
+        grid.setRows(TiedGrid::rows(3));
+    else
+        grid.finishEdits();
+
+    QCOMPARE(handed, QStringList({"1,1=2.75", "1,2=torn fin"}));
+    // Handed over once: leaving again hands nothing.
+    handed.clear();
+    grid.finishEdits();
+    tied.navigator.moveTo(0);
+    QVERIFY(handed.isEmpty());
+}
+
+void BoundGridTest::unchangedTextIsNoEdit()
+{
+    TiedGrid tied(2);
+    editable(tied);
+    QSignalSpy edits(&tied.grid, &BoundGrid::rowEdited);
+    QAbstractItemModel* model = tied.grid.view()->model();
+    QVERIFY(model->setData(model->index(0, 1), QStringLiteral("0"), Qt::EditRole)); // shown as "0" already
+    tied.navigator.moveTo(1);
+    QCOMPARE(edits.count(), 0);
+}
+
+void BoundGridTest::revertedEditShowsTheValueBefore()
+{
+    TiedGrid tied(2);
+    editable(tied);
+    BoundGrid& grid = tied.grid;
+    tied.navigator.moveTo(1);
+    connect(&grid, &BoundGrid::rowEdited, &grid,
+            [&](int row, const QVector<int>& columns) { grid.revertEdit(row, columns.first()); });
+    QAbstractItemModel* model = grid.view()->model();
+    model->setData(model->index(1, 1), QStringLiteral("9"), Qt::EditRole);
+    QCOMPARE(grid.text(1, 1), QStringLiteral("9"));
+    tied.navigator.moveTo(0);
+    QCOMPARE(grid.value(1, 1), QVariant(1.5));
+    // Outside the handing over there is nothing to revert.
+    grid.revertEdit(1, 1);
+    QCOMPARE(grid.value(1, 1), QVariant(1.5));
+}
+
+void BoundGridTest::lockedColumnKeepsItsValue()
+{
+    TiedGrid tied(2);
+    editable(tied);
+    BoundGrid& grid = tied.grid;
+    QSignalSpy edits(&grid, &BoundGrid::rowEdited);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    type(grid, 0, QStringLiteral("Changed"));
+    QVERIFY(!grid.view()->model()->setData(grid.view()->model()->index(0, 0), QStringLiteral("x"), Qt::EditRole));
+    tied.navigator.moveTo(1);
+    QCOMPARE(grid.text(0, 0), QStringLiteral("Species 0"));
+    QCOMPARE(edits.count(), 0);
 }
 
 QTEST_MAIN(BoundGridTest)

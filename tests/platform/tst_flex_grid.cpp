@@ -190,6 +190,18 @@ void FlexGridTest::colours()
     QCOMPARE(back(1, 1), QColor(Qt::red));
     grid.setCellBackColor(1, 1, QColor());
     QCOMPARE(back(1, 1), QColor(Qt::yellow));
+
+    // A marked cell's own text colour and bold font; the others keep the grid's.
+    grid.setCellForeColor(1, 0, QColor(0, 0, 255));
+    grid.setCellFontBold(1, 0, true);
+    QCOMPARE(role(grid, 1, 0, Qt::ForegroundRole).value<QColor>(), QColor(0, 0, 255));
+    QVERIFY(role(grid, 1, 0, Qt::FontRole).value<QFont>().bold());
+    QVERIFY(grid.cellFontBold(1, 0));
+    QVERIFY(!role(grid, 1, 1, Qt::FontRole).isValid());
+    grid.setForeColor(Qt::black);
+    QCOMPARE(role(grid, 1, 1, Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
+    grid.setCellFontBold(1, 0, false);
+    QVERIFY(!role(grid, 1, 0, Qt::FontRole).value<QFont>().bold());
 }
 
 void FlexGridTest::currentCellSignals()

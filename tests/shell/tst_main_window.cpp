@@ -161,7 +161,14 @@ void MainWindowTest::toolbarButtonOpensOnceAndComesBackOnUnload()
 
 void MainWindowTest::windowThatDoesNotExistYetOpensNothing()
 {
-    QAction* button = mainWindow_->toolbarButton(3);
+    // The first toolbar window that is not built yet.
+    const QStringList windows = {"Form2", "Add", "Form10", "Form4", "Form3"};
+    int index = 1;
+    while (index <= windows.size() && mainWindow_->registry().find(windows[index - 1]))
+        ++index;
+    if (index > windows.size())
+        QSKIP("every toolbar window is built");
+    QAction* button = mainWindow_->toolbarButton(index);
     button->trigger();
     QVERIFY(button->isEnabled());
     QVERIFY(mainWindow_->findChild<QMdiArea*>()->subWindowList().isEmpty());

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,8 @@ public:
     QString saveFileName(const QString& filter) override;
 
     QStringList messages;
+    // What the Open dialog answers; empty for Cancel.
+    QString openFileAnswer;
 };
 
 // What every action can reach: the database file, its password, the prompter.
@@ -56,8 +59,13 @@ using Actions = std::vector<Action>;
 // Each group of windows adds its actions here; bench_main.cpp calls every one.
 void addShellActions(Actions& actions);
 void addOperationEntryActions(Actions& actions);
+void addGonadEntryActions(Actions& actions);
 void addDatabaseActions(Actions& actions);
 void addReportActions(Actions& actions);
+void addReferenceActions(Actions& actions);
+void addSpeciesCompositionActions(Actions& actions);
+void addReferenceImportActions(Actions& actions);
+void addLengthEntryActions(Actions& actions);
 
 // A failed action stops the benchmark with a message (the table would lie).
 [[noreturn]] void fail(const QString& action, const QString& why);
@@ -87,6 +95,9 @@ void closeBare(sqlite3* handle);
 int runBare(sqlite3* handle, const QByteArray& sql);
 // Times runBare of the statement.
 double timeBare(sqlite3* handle, const QByteArray& sql);
+// The first column of the first row as a number, with the whole-number
+// parameters bound in order; 0 when there is no row.
+int readInt(sqlite3* handle, const char* sql, std::initializer_list<int> parameters = {});
 
 // The statements the program runs during one run, as SQLite sees them (values
 // inlined), in order, with the connections it opened on the way.

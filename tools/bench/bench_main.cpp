@@ -55,8 +55,13 @@ int runAll(const QString& path, int runs, const QString& only)
     bench::Actions actions;
     bench::addShellActions(actions);
     bench::addOperationEntryActions(actions);
+    bench::addGonadEntryActions(actions);
     bench::addDatabaseActions(actions);
     bench::addReportActions(actions);
+    bench::addReferenceActions(actions);
+    bench::addSpeciesCompositionActions(actions);
+    bench::addReferenceImportActions(actions);
+    bench::addLengthEntryActions(actions);
 
     std::printf("| action | program ms | bare ms | ratio |\n|---|---:|---:|---:|\n");
     for (bench::Action& action : actions) {

@@ -31,7 +31,7 @@ QString BenchPrompter::input(const QString&, const QString&, const QString&)
 
 QString BenchPrompter::openFileName(const QString&)
 {
-    return {};
+    return openFileAnswer;
 }
 
 QString BenchPrompter::saveFileName(const QString&)
@@ -86,6 +86,20 @@ sqlite3* openBare(const QString& path, bool programCollation)
 void closeBare(sqlite3* handle)
 {
     sqlite3_close_v2(handle);
+}
+
+int readInt(sqlite3* handle, const char* sql, std::initializer_list<int> parameters)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr) != SQLITE_OK)
+        fail(QStringLiteral("bare statement"),
+             QString::fromUtf8(sqlite3_errmsg(handle)) + QStringLiteral(": ") + QString::fromUtf8(sql));
+    int index = 0;
+    for (const int parameter : parameters)
+        sqlite3_bind_int(statement, ++index, parameter);
+    const int value = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : 0;
+    sqlite3_finalize(statement);
+    return value;
 }
 
 int runBare(sqlite3* handle, const QByteArray& sql)

@@ -18,12 +18,22 @@ namespace bench {
 
 Programme fullProgramme()
 {
-    return {10, 300, 5000, 40, 5, 100, 1500, 32767, 2016, 10, 2, 3, 2, 8, 4};
+    // 217 gears of 151 methods: 32767 methods, as many as ports, species and operations.
+    return {10, 32767, 10000, 217, 151, 100, 32767, 32767, 2016, 10, 2, 3, 2, 8, 30};
 }
 
 Programme smallProgramme()
 {
     return {2, 3, 5, 2, 2, 2, 6, 10, 2025, 1, 1, 2, 1, 3, 2};
+}
+
+Programme compositionProgramme(bool small)
+{
+    Programme programme = small ? Programme{1, 3, 5, 2, 2, 2, 60, 12, 2025, 1, 2, 8, 0, 0, 0}
+                                : Programme{1, 300, 5000, 40, 5, 100, 1500, 32767, 2016, 10, 2, 8, 0, 0, 0};
+    programme.singleSpecies = 12;
+    programme.everyExtraGroup = true;
+    return programme;
 }
 
 QString generatedPassword()
@@ -226,20 +236,22 @@ void fill(sqlite3* handle, const Programme& p, quint64 seed)
 
         // Distinct species for the operation's composition.
         speciesOfOperation.clear();
-        const int groups = 1 + random.between(0, p.extraGroups);
-        while (static_cast<int>(speciesOfOperation.size()) < groups * p.speciesPerGroup) {
+        const int extraGroups = random.between(0, p.extraGroups);
+        const int groups = 1 + (p.everyExtraGroup ? p.extraGroups : extraGroups);
+        const int singles = p.singleSpecies > 0 ? p.singleSpecies : p.speciesPerGroup;
+        while (static_cast<int>(speciesOfOperation.size()) < singles + (groups - 1) * p.speciesPerGroup) {
             const int species = random.between(1, p.species);
             if (std::find(speciesOfOperation.begin(), speciesOfOperation.end(), species) == speciesOfOperation.end())
                 speciesOfOperation.push_back(species);
         }
+        size_t nextSpecies = 0;
         for (int g = 1; g <= groups; ++g) {
             double sum = 0;
-            for (int s = 0; s < p.speciesPerGroup; ++s) {
+            for (int s = 0; s < (g == 1 ? singles : p.speciesPerGroup); ++s) {
                 const double weight = random.real(0.5, 40);
                 sum += weight;
                 const double raised = g == 1 ? weight : weight * 1.5;
-                writer.insert(composition, id, speciesOfOperation[static_cast<size_t>((g - 1) * p.speciesPerGroup + s)],
-                              g, weight, raised);
+                writer.insert(composition, id, speciesOfOperation[nextSpecies++], g, weight, raised);
             }
             writer.insert(group, g, id, g == 1 ? QStringLiteral("Single species") : QStringLiteral("Group %1").arg(g),
                           g == 1 ? sum : sum * 1.5);

@@ -23,12 +23,21 @@ struct Programme {
     int lengthSamples;
     int lengthClasses;
     int gonadFish;
+    // Species in group 1 (0: speciesPerGroup), and whether every operation has all
+    // extraGroups sampling groups rather than 0 to that many.
+    int singleSpecies = 0;
+    bool everyExtraGroup = false;
 };
 
-// At the 16-bit ceiling: about a million rows in the six sample tables.
+// At the 16-bit ceiling: about a million fish in gonad_detail, and nearly as
+// many rows again in the other sample tables.
 Programme fullProgramme();
 // A handful of rows in every table.
 Programme smallProgramme();
+// For the species composition window: every operation in one state, with a group 1
+// of 12 species and two sampling groups of 8 (about 900,000 composition rows at
+// full size; a few operations when small).
+Programme compositionProgramme(bool small);
 
 // The Administrator's password of every generated database.
 QString generatedPassword();

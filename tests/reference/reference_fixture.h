@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QPushButton>
+
+#include "platform/bound_grid.h"
+#include "platform/record_navigator.h"
+#include "reference/reference_window.h"
+#include "support/program_fixture.h"
+
+// The reference data window opened from the main window's toolbar.
+class ReferenceFixture : public ProgramFixture {
+public:
+    // Two states with three ports, two gears with three methods, two areas.
+    void seed()
+    {
+        database.exec(QStringLiteral("insert into state values (1, 'Kien Giang'), (2, 'Đà Nẵng')"));
+        database.exec(QStringLiteral(
+            "insert into samplingport values (1, 'Rach Gia', 1), (2, 'Ha Tien', 1), (3, 'Thọ Quang', 2)"));
+        database.exec(QStringLiteral("insert into Fishing_gear values (1, 'Trawl'), (2, 'Gill net')"));
+        database.exec(QStringLiteral("insert into Fishing_method values (1, 'Pair trawl', 1), (2, 'Single trawl', 1), "
+                                     "(3, 'Drift gill net', 2)"));
+        database.exec(QStringLiteral(
+            "insert into fishing_area (aname, describ) values ('B2', 'Central coast'), ('A1', 'Gulf of Thailand')"));
+    }
+
+    // An operation that uses the given port, method and area.
+    void addOperation(int optid, int portid, int method, const QString& area)
+    {
+        database.exec(QStringLiteral("insert into fishoperation (optid, portid, fishing_method, areaid) "
+                                     "values (?, ?, ?, ?)"),
+                      {optid, portid, method, area});
+    }
+
+    // Opens the window the way the user does: toolbar button 1.
+    Form2* open()
+    {
+        window = openFromToolbar<Form2>(1);
+        return window;
+    }
+
+    void close()
+    {
+        window->unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        window = nullptr;
+        ui.reset();
+    }
+
+    platform::BoundGrid* grid(const QString& name) const { return ui->find<platform::BoundGrid>(name); }
+    platform::RecordNavigator* navigator(const QString& name) const
+    {
+        return ui->find<platform::RecordNavigator>(name);
+    }
+    bool enabled(const QString& name) const { return ui->find<QWidget>(name)->isEnabled(); }
+    QString caption(const QString& navigatorName) const { return navigator(navigatorName)->caption(); }
+
+    // The grid's rows as "a|b|c" texts.
+    QStringList gridTexts(const QString& name) const
+    {
+        const platform::BoundGrid* list = grid(name);
+        QStringList texts;
+        for (int row = 0; row < list->rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < list->view()->model()->columnCount(); ++column)
+                cells << list->text(row, column);
+            texts << cells.join(QLatin1Char('|'));
+        }
+        return texts;
+    }
+
+    // A query's rows as "a|b|c" texts.
+    QStringList tableTexts(const QString& sql)
+    {
+        QStringList texts;
+        for (const db::Row& row : database.rows(sql)) {
+            QStringList cells;
+            for (int column = 0;; ++column) {
+                const QVariant value = row.column(column);
+                if (!value.isValid())
+                    break;
+                cells << value.toString();
+            }
+            texts << cells.join(QLatin1Char('|'));
+        }
+        return texts;
+    }
+
+    Form2* window = nullptr;
+};
