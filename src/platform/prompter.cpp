@@ -108,7 +108,8 @@ QString QtPrompter::openFileName(const QString& filter)
 QString QtPrompter::saveFileName(const QString& filter)
 {
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), QStringLiteral("Save As"), QString(),
-                                        qtFileFilter(filter), nullptr, QFileDialog::DontUseNativeDialog);
+                                        qtFileFilter(filter), nullptr,
+                                        QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
 }
 
 QString qtFileFilter(const QString& filter)

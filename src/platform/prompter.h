@@ -23,7 +23,8 @@ public:
     virtual bool question(const QString& text, const QString& title = {}, Icon icon = Icon::None) = 0;
     // An input box; empty on Cancel.
     virtual QString input(const QString& prompt, const QString& title = {}, const QString& defaultText = {}) = 0;
-    // File dialogs take filters written "Description|*.EXT"; empty on Cancel.
+    // File dialogs take filters written "Description|*.EXT"; empty on Cancel. The
+    // Save dialog adds no extension and replaces an existing file without asking.
     virtual QString openFileName(const QString& filter = {}) = 0;
     virtual QString saveFileName(const QString& filter = {}) = 0;
 

@@ -1,6 +1,8 @@
 #include "ui_driver.h"
 
+#include <QCheckBox>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTest>
 
 void UiDriver::pick(const QString& listName, const QString& entry) const
@@ -37,7 +39,13 @@ void UiDriver::type(const QString& boxName, const QString& text) const
 
 void UiDriver::click(const QString& buttonName) const
 {
-    QTest::mouseClick(find<QAbstractButton>(buttonName), Qt::LeftButton);
+    QAbstractButton* button = find<QAbstractButton>(buttonName);
+    // An option button takes clicks on its circle and caption only, not on the
+    // blank rest of a wide button: click its circle.
+    if (qobject_cast<QRadioButton*>(button) || qobject_cast<QCheckBox*>(button))
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+    else
+        QTest::mouseClick(button, Qt::LeftButton);
 }
 
 QString UiDriver::focusName() const

@@ -68,6 +68,7 @@ void addShellActions(Actions& actions);
 void addOperationEntryActions(Actions& actions);
 void addGonadEntryActions(Actions& actions);
 void addDatabaseActions(Actions& actions);
+void addReportActions(Actions& actions);
 void addReferenceActions(Actions& actions);
 void addSpeciesCompositionActions(Actions& actions);
 void addReferenceImportActions(Actions& actions);

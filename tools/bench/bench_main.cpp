@@ -57,6 +57,7 @@ int runAll(const QString& path, int runs, const QString& only)
     bench::addOperationEntryActions(actions);
     bench::addGonadEntryActions(actions);
     bench::addDatabaseActions(actions);
+    bench::addReportActions(actions);
     bench::addReferenceActions(actions);
     bench::addSpeciesCompositionActions(actions);
     bench::addReferenceImportActions(actions);

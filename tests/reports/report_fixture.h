@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QAction>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QtTest>
+
+#include "platform/conversions.h"
+#include "platform/flex_grid.h"
+#include "report_seed.h"
+#include "shell/main_window.h"
+#include "support/scripted_prompter.h"
+#include "support/ui_driver.h"
+
+// A report window opened from the main window's "Report" menu over the seeded rows.
+class ReportFixture {
+public:
+    ReportFixture()
+    {
+        seedOperations(database);
+        seedComposition(database);
+        seedLengths(database);
+        seedGonads(database);
+        mainWindow = new MDIForm1;
+        mainWindow->MDIForm_Load();
+        mainWindow->show();
+    }
+
+    ~ReportFixture()
+    {
+        delete mainWindow;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Opens the window of a "Report" menu entry: "info", "report2", "length" or "gonad".
+    QWidget* open(const char* entry)
+    {
+        mainWindow->findChild<QAction*>(QString::fromLatin1(entry))->trigger();
+        const QList<QMdiSubWindow*> frames = mainWindow->findChild<QMdiArea*>()->subWindowList();
+        window = frames.isEmpty() ? nullptr : frames.last()->widget();
+        if (!window)
+            qFatal("the report window did not open");
+        ui = std::make_unique<UiDriver>(window);
+        return window;
+    }
+
+    platform::FlexGrid* grid(const char* name = "MSHFlexGrid1") const
+    {
+        return ui->find<platform::FlexGrid>(QString::fromLatin1(name));
+    }
+
+    // The grid's rows, cells joined by "|".
+    QStringList cells(const char* name = "MSHFlexGrid1") const
+    {
+        const platform::FlexGrid* table = grid(name);
+        QStringList rows;
+        for (int r = 0; r < table->rows(); ++r) {
+            QStringList row;
+            for (int c = 0; c < table->cols(); ++c)
+                row << table->textMatrix(r, c);
+            rows << row.join(QLatin1Char('|'));
+        }
+        return rows;
+    }
+
+    // Runs EXPORT into a file of the test's folder and returns what it holds.
+    QByteArray exportToFile(const QString& name = QStringLiteral("report.csv"))
+    {
+        const QString path = folder.filePath(name);
+        prompter.answerSaveFile(path);
+        ui->click(QStringLiteral("Command2"));
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return QByteArray("(no file)");
+        return file.readAll();
+    }
+
+    static QByteArray dateLine()
+    {
+        return "EXPORT Date : " + platform::shortDate(QDate::currentDate()).toUtf8() + "\r\n";
+    }
+
+    QStringList problems() const { return prompter.problems(); }
+
+    TestDatabase database;
+    ScriptedPrompter prompter;
+    QTemporaryDir folder;
+    MDIForm1* mainWindow = nullptr;
+    QWidget* window = nullptr;
+    std::unique_ptr<UiDriver> ui;
+};
