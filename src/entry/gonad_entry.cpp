@@ -9,6 +9,7 @@
 
 #include "db/combo_entries.h"
 #include "entry/gonad_import.h"
+#include "entry/length_records.h"
 #include "entry/operation_picker.h"
 #include "platform/conversions.h"
 #include "platform/data_combo.h"
@@ -157,11 +158,8 @@ void Form3::Form_Unload()
 
 void Form3::LoadSampleSpeciesCombo()
 {
-    const db::Rows species = connection_.query(
-        QStringLiteral("select distinct group_composition.spid, ifnull(fish.genus, '') || ' ' || "
-                       "ifnull(fish.fishname, '') as Species from group_composition inner join fish on fish.fishno = "
-                       "group_composition.spid where group_composition.optid = ? order by Species"),
-        {picker_->operation()});
+    // The same list as the length window's, in the same order.
+    const db::Rows species = entry::LengthRecords(connection_).sampleSpecies(picker_->operation());
     DataCombo1->setEntries(db::comboEntries(species, QStringLiteral("Species"), QStringLiteral("spid")));
 }
 

@@ -13,6 +13,7 @@ private slots:
     void init();
     void cleanup();
     void loadsInItsOrder();
+    void speciesListIgnoresLetterCase();
     void startingNeedsASpecies_data();
     void startingNeedsASpecies();
     void fishChecks_data();
@@ -123,6 +124,17 @@ void GonadEntryTest::loadsInItsOrder()
         QCOMPARE(grid->colWidth(col), widths[col]);
         QCOMPARE(grid->textMatrix(1, col), QString());
     }
+}
+
+void GonadEntryTest::speciesListIgnoresLetterCase()
+{
+    // Sorted as the length window sorts them: a genus typed in lower case does not go last.
+    f().database.exec(QStringLiteral("insert into fish (fishno, family, genus, fishname) values (9, 'Carangidae', "
+                                     "'alepes', 'djedaba')"));
+    f().database.exec(QStringLiteral("insert into group_composition values (1, 9, 2, 1, 1)"));
+    f().open();
+    QCOMPARE(f().ui->list(QStringLiteral("DataCombo1"))->entryTexts(),
+             QStringList({"alepes djedaba", "Lutjanus vitta", "Nemipterus japonicus"}));
 }
 
 void GonadEntryTest::startingNeedsASpecies_data()

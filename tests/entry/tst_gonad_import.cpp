@@ -21,6 +21,7 @@ private slots:
     void sexWords();
     void replacesTypedFishWithTheFile();
     void headerOnlyLeavesNoFish();
+    void searchLockFollowsTheFileRead();
     void recordsAreEightFieldsWhereverLinesBreak();
     void sameFileIsReadAgain();
     void cancelledDialogReadsNothing();
@@ -122,6 +123,24 @@ void GonadImportTest::headerOnlyLeavesNoFish()
     QVERIFY(f().button(QStringLiteral("Command2"))->isEnabled());
     QCOMPARE(f().ui->text(QStringLiteral("Text1")), QStringLiteral("0.00"));
     QVERIFY(f().ui->find<QWidget>(QStringLiteral("Frame3"))->isEnabled() == false); // the hand-over lock
+}
+
+void GonadImportTest::searchLockFollowsTheFileRead()
+{
+    f().open(0);
+    f().startSampling();
+    QWidget* search = f().ui->find<QWidget>(QStringLiteral("Frame3"));
+    QVERIFY(search->isEnabled());
+    f().import(f().writeFile(header + "1,1,1,1,100,F,1,1\n"));
+    QVERIFY(!search->isEnabled());
+    // A failed read keeps the fish, and with them the lock.
+    f().import(f().writeFile("tl,bl,fl,sl,bw,sex,stage,gw\n", QStringLiteral("bad.txt")));
+    QCOMPARE(f().prompter.messagesWithTitles(), QStringList({"Error File Format|ERROR"}));
+    QVERIFY(!search->isEnabled());
+    // A file of no fish leaves none to lose.
+    f().import(f().writeFile(header, QStringLiteral("none.txt")));
+    QCOMPARE(f().gridRows(), QStringList({"||||||||"}));
+    QVERIFY(search->isEnabled());
 }
 
 void GonadImportTest::recordsAreEightFieldsWhereverLinesBreak()
