@@ -32,7 +32,7 @@ Form6::Form6(QWidget* parent)
 
 void Form6::createControls()
 {
-    setFixedSize(platform::twipsSize(13380, 6600));
+    setFixedSize(platform::twipsSize(13580, 6600));
 
     Frame1 = control<QGroupBox>("Frame1", 120, 60, 4380, 1260);
     Label1 = control<QLabel>("Label1", 180, 420, 600, 315, Frame1);
@@ -58,7 +58,7 @@ void Form6::createControls()
         figure->setStyleSheet(redText + QStringLiteral(" border: 1px solid gray;"));
     }
 
-    Frame2 = control<QGroupBox>("Frame2", 120, 1500, 3840, 3600);
+    Frame2 = control<QGroupBox>("Frame2", 120, 1500, 4100, 3600);
     Frame2->setTitle(QStringLiteral("Number of Record and estimate Total catch"));
     int top = 360;
     const auto option = [&](const char* name, const char* caption) {
@@ -76,11 +76,11 @@ void Form6::createControls()
     Option7 = option("Option7", "By Fishing Area");
     Frame2->setEnabled(false);
 
-    Label3 = control<QLabel>("Label3", 4140, 1500, 3900, 315);
+    Label3 = control<QLabel>("Label3", 4340, 1500, 3900, 315);
     Label3->setText(QStringLiteral("Number of Record and estimate Total catch by"));
-    Label2 = control<QLabel>("Label2", 8040, 1500, 3000, 315);
+    Label2 = control<QLabel>("Label2", 8300, 1500, 3000, 315);
     Label2->setStyleSheet(redText);
-    MSHFlexGrid1 = control<platform::FlexGrid>("MSHFlexGrid1", 4140, 1860, 9120, 4560);
+    MSHFlexGrid1 = control<platform::FlexGrid>("MSHFlexGrid1", 4340, 1860, 9120, 4560);
     reports::blankGrid(MSHFlexGrid1, 2, 4);
 
     handle(Command1, &QPushButton::clicked, &Form6::Command1_Click);

@@ -61,9 +61,9 @@ Form11::Form11(QWidget* parent)
 
 void Form11::createControls()
 {
-    setFixedSize(platform::twipsSize(11160, 8280));
+    setFixedSize(platform::twipsSize(11520, 8280));
 
-    Frame1 = control<QGroupBox>("Frame1", 120, 60, 3720, 8100);
+    Frame1 = control<QGroupBox>("Frame1", 120, 60, 4080, 8100);
     Label1 = control<QLabel>("Label1", 180, 300, 600, 315, Frame1);
     Label1->setText(QStringLiteral("Year"));
     DataCombo8 = control<DataCombo>("DataCombo8", 780, 270, 1200, 345, Frame1);
@@ -74,20 +74,20 @@ void Form11::createControls()
     Command2->setText(QStringLiteral("EXPORT"));
     Command2->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     Command2->setEnabled(false);
-    Label2 = control<QLabel>("Label2", 180, 1260, 3360, 315, Frame1);
+    Label2 = control<QLabel>("Label2", 180, 1260, 3720, 315, Frame1);
     Label2->setStyleSheet(redText);
-    Label3 = control<QLabel>("Label3", 180, 1620, 2340, 315, Frame1);
+    Label3 = control<QLabel>("Label3", 180, 1620, 2520, 315, Frame1);
     Label3->setText(QStringLiteral("Total catch of this year(kg.)"));
-    Label4 = control<QLabel>("Label4", 2520, 1620, 1080, 315, Frame1);
+    Label4 = control<QLabel>("Label4", 2760, 1620, 1200, 315, Frame1);
     Label4->setAlignment(Qt::AlignCenter);
     Label4->setStyleSheet(redText + QStringLiteral(" border: 1px solid gray;"));
 
     int top = 2040;
     const auto option = [&](const char* name, const char* caption, const char* listName) {
-        auto* button = control<QRadioButton>(name, 180, top, 3360, 300, Frame1);
+        auto* button = control<QRadioButton>(name, 180, top, 3720, 300, Frame1);
         button->setText(QString::fromLatin1(caption));
         button->setEnabled(false);
-        auto* list = control<DataCombo>(listName, 420, top + 300, 3120, 345, Frame1);
+        auto* list = control<DataCombo>(listName, 420, top + 300, 3480, 345, Frame1);
         top += 840;
         return std::make_pair(button, list);
     };
@@ -100,7 +100,7 @@ void Form11::createControls()
     std::tie(Option7, DataCombo7) = option("Option7", "By Fishing Area", "DataCombo7");
     Option7->installEventFilter(this);
 
-    MSHFlexGrid1 = control<platform::FlexGrid>("MSHFlexGrid1", 3960, 120, 7080, 8040);
+    MSHFlexGrid1 = control<platform::FlexGrid>("MSHFlexGrid1", 4320, 120, 7080, 8040);
     ResetCompositionGrid();
 
     choices_ = {

@@ -47,12 +47,12 @@ void Form5::createLengthTab(QWidget* tab)
     Command3->setStyleSheet(QStringLiteral("QPushButton { background: red; }"));
     Command3->hide();
 
-    control<QLabel>("", 120, 570, 1700, 255, tab)->setText(QStringLiteral("Sample weight (kg.)"));
-    Text2 = control<QLineEdit>("Text2", 1860, 540, 1100, 315, tab);
-    Command10 = control<QPushButton>("Command10", 3020, 520, 900, 360, tab);
+    control<QLabel>("", 120, 570, 1920, 255, tab)->setText(QStringLiteral("Sample weight (kg.)"));
+    Text2 = control<QLineEdit>("Text2", 2060, 540, 1000, 315, tab);
+    Command10 = control<QPushButton>("Command10", 3120, 520, 900, 360, tab);
     Command10->setText(QStringLiteral("Update"));
-    control<QLabel>("", 4040, 570, 1100, 255, tab)->setText(QStringLiteral("Class Interval"));
-    Text9 = control<QLineEdit>("Text9", 5200, 540, 1220, 315, tab);
+    control<QLabel>("", 4140, 570, 1400, 255, tab)->setText(QStringLiteral("Class Interval"));
+    Text9 = control<QLineEdit>("Text9", 5580, 540, 840, 315, tab);
     Text9->setEnabled(false);
 
     MSHFlexGrid3 = control<platform::FlexGrid>("MSHFlexGrid3", 120, 960, 6300, 3240, tab);

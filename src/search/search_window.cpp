@@ -42,7 +42,7 @@ struct FieldColumn {
 };
 constexpr FieldColumn fieldColumns[] = {
     {120, 1500, 1680, 3000},
-    {4800, 2300, 7140, 2400},
+    {4800, 2580, 7380, 2200},
     {9660, 2700, 12400, 1600},
 };
 
