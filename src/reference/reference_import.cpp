@@ -163,9 +163,13 @@ GearIndex::GearIndex(const db::Connection& connection)
         ids_.insert(gearid);
         largest_ = std::max(largest_, gearid);
         const QVariant name = row.value(QStringLiteral("guname"));
-        // A gear without a name matches no name, as in the database.
-        if (!name.isNull())
-            byName_.insert(db::foldedName(name.toString()), static_cast<qint16>(gearid));
+        // A gear without a name matches no name, as in the database; of a name
+        // stored twice the first row counts.
+        if (name.isNull())
+            continue;
+        const QString key = db::foldedName(name.toString());
+        if (!byName_.contains(key))
+            byName_.insert(key, static_cast<qint16>(gearid));
     }
 }
 

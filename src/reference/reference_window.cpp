@@ -38,6 +38,9 @@ constexpr int deleteWidth = 735;
 constexpr int frameTop = navigatorTop + navigatorHeight + 45;
 constexpr int frameHeight = 1095;
 constexpr int blockGap = 120;
+// The boxes of an entry frame stand right of labels wide enough for
+// "Fishing Method" and "State/Province".
+constexpr int boxLeft = 1680;
 
 constexpr int areaLeft = 120;
 constexpr int areaWidth = 4935;
@@ -96,11 +99,11 @@ void Form2::createGeneralTab(QWidget* page)
         return made;
     };
     const auto label = [this](const char* name, const QString& caption, int row, QWidget* frame) {
-        auto* made = control<QLabel>(name, 120, 180 + row * 405, 1320, 315, frame);
+        auto* made = control<QLabel>(name, 120, 180 + row * 405, boxLeft - 180, 315, frame);
         made->setText(caption);
         return made;
     };
-    const auto boxWidth = [](int frameWidth) { return frameWidth - 1440 - deleteWidth - 240; };
+    const auto boxWidth = [](int frameWidth) { return frameWidth - boxLeft - deleteWidth - 240; };
     const auto addButton = [this](const char* name, const QString& caption, int frameWidth, QWidget* frame) {
         auto* made = control<QPushButton>(name, frameWidth - deleteWidth - 120, 390, deleteWidth, 330, frame);
         made->setText(caption);
@@ -118,9 +121,9 @@ void Form2::createGeneralTab(QWidget* page)
         {QStringLiteral("Description"), 2900, Qt::AlignLeft, true},
     });
     Label18 = label("Label18", QStringLiteral("Area Name"), 0, Frame1);
-    Text4 = control<QLineEdit>("Text4", 1440, 180, boxWidth(areaWidth), 315, Frame1);
+    Text4 = control<QLineEdit>("Text4", boxLeft, 180, boxWidth(areaWidth), 315, Frame1);
     Label1 = label("Label1", QStringLiteral("Description"), 1, Frame1);
-    Text15 = control<QLineEdit>("Text15", 1440, 585, boxWidth(areaWidth), 315, Frame1);
+    Text15 = control<QLineEdit>("Text15", boxLeft, 585, boxWidth(areaWidth), 315, Frame1);
     Command10 = addButton("Command10", QStringLiteral("Add"), areaWidth, Frame1);
 
     const Block ports = block(portLeft, portWidth, "DataGrid3", "Adodc4", "Command15", "Frame3");
@@ -133,10 +136,10 @@ void Form2::createGeneralTab(QWidget* page)
         {QStringLiteral("Sampling Port"), 2300, Qt::AlignLeft, true},
     });
     Label17 = label("Label17", QStringLiteral("State/Province"), 0, Frame3);
-    DataCombo6 = control<DataCombo>("DataCombo6", 1440, 180, boxWidth(portWidth), 315, Frame3);
+    DataCombo6 = control<DataCombo>("DataCombo6", boxLeft, 180, boxWidth(portWidth), 315, Frame3);
     DataCombo6->setTypingAllowed(true);
     Label7 = label("Label7", QStringLiteral("Sampling port"), 1, Frame3);
-    Text11 = control<QLineEdit>("Text11", 1440, 585, boxWidth(portWidth), 315, Frame3);
+    Text11 = control<QLineEdit>("Text11", boxLeft, 585, boxWidth(portWidth), 315, Frame3);
     Command3 = addButton("Command3", QStringLiteral("ADD"), portWidth, Frame3);
 
     const Block methods = block(methodLeft, methodWidth, "DataGrid2", "Adodc3", "Command19", "Frame2");
@@ -151,10 +154,10 @@ void Form2::createGeneralTab(QWidget* page)
         {QStringLiteral("Method"), 2000, Qt::AlignLeft, true},
     });
     Label2 = label("Label2", QStringLiteral("Fishing gear"), 0, Frame2);
-    DataCombo1 = control<DataCombo>("DataCombo1", 1440, 180, boxWidth(methodWidth), 315, Frame2);
+    DataCombo1 = control<DataCombo>("DataCombo1", boxLeft, 180, boxWidth(methodWidth), 315, Frame2);
     DataCombo1->setTypingAllowed(true);
     Label3 = label("Label3", QStringLiteral("Fishing Method"), 1, Frame2);
-    Text6 = control<QLineEdit>("Text6", 1440, 585, boxWidth(methodWidth), 315, Frame2);
+    Text6 = control<QLineEdit>("Text6", boxLeft, 585, boxWidth(methodWidth), 315, Frame2);
     Command6 = addButton("Command6", QStringLiteral("Add"), methodWidth, Frame2);
 
     handle(Adodc2, &RecordNavigator::moveComplete, &Form2::Adodc2_MoveComplete);

@@ -96,7 +96,13 @@ void Form2::Command17_Click()
 void Form2::Command7_Click()
 {
     const QString path = Prompter::current().openFileName(csvFilter);
-    if (!path.isEmpty())
+    if (path.isEmpty())
+        return;
+    // Choosing the file the box already names (one found empty, or changed since
+    // it was read) reads it again, though the box's text does not change.
+    if (path == Text5->text())
+        Text5_Change();
+    else
         Text5->setText(path);
 }
 

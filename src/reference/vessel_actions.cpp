@@ -115,7 +115,13 @@ void Form2::Command21_Click()
 void Form2::Command22_Click()
 {
     const QString path = Prompter::current().openFileName(QStringLiteral("CSV File|*.CSV"));
-    if (!path.isEmpty())
+    if (path.isEmpty())
+        return;
+    // Choosing the file the box already names (one found empty, or changed since
+    // it was read) reads it again, though the box's text does not change.
+    if (path == Text1->text())
+        Text1_Change();
+    else
         Text1->setText(path);
 }
 

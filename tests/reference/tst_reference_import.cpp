@@ -77,6 +77,7 @@ private slots:
 
     void newGearNumber_data();
     void newGearNumber();
+    void gearIdOfAName();
     void gearsMetWhileReading();
     void gearPastTheLargestNumberIsRefused();
 
@@ -396,6 +397,17 @@ void ReferenceImportTest::newGearNumber()
     if (!gears.isEmpty())
         database->exec(QStringLiteral("insert into Fishing_gear values ") + gears);
     QCOMPARE(reference::GearIndex(*connection).newGearId(), number);
+}
+
+void ReferenceImportTest::gearIdOfAName()
+{
+    // A name stored twice (an import stores gears without a test): the first row's.
+    database->exec(QStringLiteral("insert into Fishing_gear values (2, 'Trawl'), (3, 'Gill net'), (5, 'TRAWL')"));
+    const reference::GearIndex gears(*connection);
+    QCOMPARE(gears.GetGearId(QStringLiteral("trawl")), qint16(2));
+    QCOMPARE(gears.GetGearId(QStringLiteral("GILL NET")), qint16(3));
+    QCOMPARE(gears.GetGearId(QStringLiteral("Longline")), qint16(0));
+    QCOMPARE(gears.GetGearId(QString()), qint16(0));
 }
 
 void ReferenceImportTest::gearsMetWhileReading()

@@ -107,8 +107,12 @@ void ReferenceWindowTest::layout()
         {"Label43", "Type of Gear"},   {"Label45", "Net length"},  {"Label41", "Vessel Length(m)"},
         {"Label40", "State/Province"}, {"Label46", "Net width"},   {"Label44", "Mesh size"},
     };
-    for (const auto& [name, caption] : captions)
-        QCOMPARE(f->ui->find<QLabel>(QString::fromLatin1(name))->text(), QString::fromLatin1(caption));
+    for (const auto& [name, caption] : captions) {
+        auto* label = f->ui->find<QLabel>(QString::fromLatin1(name));
+        QCOMPARE(label->text(), QString::fromLatin1(caption));
+        // The whole caption shows.
+        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width(), name);
+    }
     const std::pair<const char*, const char*> buttons[] = {
         {"Command5", "Delete"},  {"Command10", "Add"},    {"Command15", "Delete"}, {"Command3", "ADD"},
         {"Command19", "Delete"}, {"Command6", "Add"},     {"Command17", "Delete"}, {"Command8", "Add"},

@@ -25,6 +25,7 @@ private slots:
     void fileReadIntoThePreview();
     void shortLastRecordKeepsTheRowsBefore();
     void fileHoldingOnlyItsHeader();
+    void choosingTheSameFileReadsItAgain();
     void rowMarkAndDelete();
     void saveStoresOnlyNewSpecies();
     void saveAnsweredNoEmptiesThePreview();
@@ -290,6 +291,23 @@ void SpeciesTabTest::fileHoldingOnlyItsHeader()
     QCOMPARE(preview()->textMatrix(0, 0), QStringLiteral("Family"));
     QVERIFY(!f->enabled(QStringLiteral("Command12")));
     QVERIFY(!f->enabled(QStringLiteral("Command1")));
+}
+
+void SpeciesTabTest::choosingTheSameFileReadsItAgain()
+{
+    // Found empty, the path stays in the box; filled and chosen again, it is read.
+    const QString path = files.write(QStringLiteral("later.csv"), QByteArray());
+    import(path);
+    QCOMPARE(f->prompter.messagesWithTitles(), QStringList{"No data in this file|"});
+    files.write(QStringLiteral("later.csv"), "Family,Genus,Species,Common name\nA,B,c,d\n");
+    import(path);
+    QCOMPARE(previewTexts(preview()), QStringList{"A|B|c|d"});
+
+    // Changed after it was read, it is read again.
+    files.write(QStringLiteral("later.csv"), "Family,Genus,Species,Common name\nE,F,g,h\n");
+    import(path);
+    QCOMPARE(previewTexts(preview()), QStringList{"E|F|g|h"});
+    QCOMPARE(f->prompter.messages().size(), 1);
 }
 
 void SpeciesTabTest::rowMarkAndDelete()

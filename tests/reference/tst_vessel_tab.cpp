@@ -29,6 +29,7 @@ private slots:
     void refusedFiles_data();
     void refusedFiles();
     void fileReadIntoThePreview();
+    void choosingTheSameFileReadsItAgain();
     void gearsNamedByTheFile();
     void previewRowMarkAndDelete();
     void saveSkipsStoredAndRepeatedNames();
@@ -287,6 +288,17 @@ void VesselTabTest::fileReadIntoThePreview()
     QVERIFY2(f->prompter.messages().last().startsWith(
                  QStringLiteral("The file ends inside record 3, line 3, after 3 of its 11 fields.")),
              qPrintable(f->prompter.messages().last()));
+}
+
+void VesselTabTest::choosingTheSameFileReadsItAgain()
+{
+    const QString path = files.write(QStringLiteral("later.csv"), QByteArray());
+    import(path);
+    QCOMPARE(f->prompter.messagesWithTitles(), QStringList{"No data in this file|"});
+    files.write(QStringLiteral("later.csv"), header + "A,1,x,1,2,x,3,Trawl,4,5,6\n");
+    import(path);
+    QCOMPARE(previewTexts(preview()), QStringList{"A|1|x|1|2|x|3|Trawl|4|5|6"});
+    QCOMPARE(f->prompter.messages().size(), 1);
 }
 
 void VesselTabTest::gearsNamedByTheFile()
