@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 
 #include "db/location.h"
 #include "db/password.h"
@@ -128,6 +129,11 @@ void Form1::openMainWindow()
     auto* mainWindow = new MDIForm1;
     mainWindow->setAttribute(Qt::WA_DeleteOnClose);
     mainWindow->MDIForm_Load();
-    mainWindow->show();
+    // The data entry windows are about 1000 by 620 pixels; opened maximized, the
+    // main window gives them the whole screen. The geometry covers a desktop whose
+    // window manager does not maximize.
+    if (const QScreen* screen = mainWindow->screen())
+        mainWindow->setGeometry(screen->availableGeometry());
+    mainWindow->showMaximized();
     hide();
 }
