@@ -34,3 +34,15 @@ QVariant TestDatabase::value(const QString& sql, const QVariantList& params)
     const db::Rows result = connection_.query(sql, params);
     return result.isEmpty() ? QVariant() : result.first().column(0);
 }
+
+QStringList TestDatabase::texts(const QString& sql, const QVariantList& params)
+{
+    QStringList lines;
+    for (const db::Row& row : connection_.query(sql, params)) {
+        QStringList cells;
+        for (int column = 0; row.column(column).isValid(); ++column)
+            cells << row.column(column).toString();
+        lines << cells.join(QLatin1Char('|'));
+    }
+    return lines;
+}

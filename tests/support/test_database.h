@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
 #include <QVariantList>
@@ -22,6 +23,8 @@ public:
     void exec(const QString& sql, const QVariantList& params = {});
     db::Rows rows(const QString& sql, const QVariantList& params = {});
     QVariant value(const QString& sql, const QVariantList& params = {});
+    // Each row of a read as its columns joined by "|".
+    QStringList texts(const QString& sql, const QVariantList& params = {});
 
 private:
     QTemporaryDir dir_;

@@ -5,6 +5,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "platform/flex_grid.h"
+
 void UiDriver::pick(const QString& listName, const QString& entry) const
 {
     platform::DataCombo* combo = list(listName);
@@ -46,6 +48,19 @@ void UiDriver::click(const QString& buttonName) const
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
     else
         QTest::mouseClick(button, Qt::LeftButton);
+}
+
+QStringList UiDriver::gridTexts(const QString& gridName) const
+{
+    const auto* grid = find<platform::FlexGrid>(gridName);
+    QStringList rows;
+    for (int row = 0; row < grid->rows(); ++row) {
+        QStringList cells;
+        for (int col = 0; col < grid->cols(); ++col)
+            cells << grid->textMatrix(row, col);
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
 }
 
 QString UiDriver::focusName() const

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include "platform/data_combo.h"
@@ -32,6 +33,8 @@ public:
     // Replaces a box's text by typing.
     void type(const QString& boxName, const QString& text) const;
     void click(const QString& buttonName) const;
+    // A flex grid's rows, header row included, each as its cells joined by "|".
+    QStringList gridTexts(const QString& gridName) const;
     // The name of the control that has (or will have, when the window is active) the focus.
     QString focusName() const;
 
