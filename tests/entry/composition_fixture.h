@@ -114,30 +114,6 @@ public:
             QStringLiteral("select groupid, optid, groupname, totalsampling from group_main order by optid, groupid"));
     }
 
-    // The cells of a flex grid, one "a|b|c" line per row, header row included.
-    static QStringList cells(const platform::FlexGrid* grid)
-    {
-        QStringList lines;
-        for (int row = 0; row < grid->rows(); ++row) {
-            QStringList line;
-            for (int col = 0; col < grid->cols(); ++col)
-                line << grid->textMatrix(row, col);
-            lines << line.join(QLatin1Char('|'));
-        }
-        return lines;
-    }
-    static QStringList cells(const platform::BoundGrid* grid)
-    {
-        QStringList lines;
-        for (int row = 0; row < grid->rowCount(); ++row) {
-            QStringList line;
-            for (int col = 0; col < grid->columnCount(); ++col)
-                line << grid->text(row, col);
-            lines << line.join(QLatin1Char('|'));
-        }
-        return lines;
-    }
-
     platform::FlexGrid* flex(const char* name) { return ui->find<platform::FlexGrid>(QString::fromLatin1(name)); }
     platform::BoundGrid* bound(const char* name) { return ui->find<platform::BoundGrid>(QString::fromLatin1(name)); }
     platform::RecordNavigator* navigator(const char* name)

@@ -63,19 +63,6 @@ public:
     platform::FlexGrid* grid() const { return ui->find<platform::FlexGrid>(QStringLiteral("MSHFlexGrid1")); }
     QPushButton* button(const QString& name) const { return ui->find<QPushButton>(name); }
 
-    // The grid's rows below the header, cells joined by "|".
-    QStringList gridRows() const
-    {
-        QStringList rows;
-        for (int row = 1; row < grid()->rows(); ++row) {
-            QStringList cells;
-            for (int col = 0; col < grid()->cols(); ++col)
-                cells << grid()->textMatrix(row, col);
-            rows << cells.join(QLatin1Char('|'));
-        }
-        return rows;
-    }
-
     void pickSpecies(const QString& species = QStringLiteral("Nemipterus japonicus"))
     {
         ui->pick(QStringLiteral("DataCombo1"), species);

@@ -213,7 +213,7 @@ void GonadEntryTest::nextAddsTheFishAndGoesOn()
     f().addFish({"120", "110", "115", "100", "200", "5"}, QStringLiteral("Female"), QStringLiteral("3-Mature"));
     f().addFish({"1,000", "90", "95", "80", "50", "1.5"});
     f().addFish({"80", "70", "75", "60", "50", "1"});
-    QCOMPARE(f().gridRows(),
+    QCOMPARE(f().ui->gridBody(QStringLiteral("MSHFlexGrid1")),
              QStringList({"1|120|110|115|100|200|Female|3|5", "2|1,000|90|95|80|50|Male|3|1.5",
                           "3|80|70|75|60|50|Male|3|1", "||||||||"}));
     QCOMPARE(f().ui->text(QStringLiteral("Text1")), QStringLiteral("0.30"));
@@ -241,7 +241,7 @@ void GonadEntryTest::enterMovesThroughTheBoxes()
     QTest::keyClicks(f().ui->box(QStringLiteral("gw")), QStringLiteral("2"));
     f().prompter.answerYes();
     QTest::keyClick(f().ui->box(QStringLiteral("gw")), Qt::Key_Enter);
-    QCOMPARE(f().gridRows().first(), QStringLiteral("1|10|10|10|10|10|||2"));
+    QCOMPARE(f().ui->gridBody(QStringLiteral("MSHFlexGrid1")).first(), QStringLiteral("1|10|10|10|10|10|||2"));
     QCOMPARE(f().ui->focusName(), QStringLiteral("tl"));
 }
 
@@ -264,7 +264,7 @@ void GonadEntryTest::savesThreeFishThenNumbersOn()
              0.3);
 
     // The entry is reset; the measurement controls and NEXT>> keep their state.
-    QCOMPARE(f().gridRows(), QStringList({"||||||||"}));
+    QCOMPARE(f().ui->gridBody(QStringLiteral("MSHFlexGrid1")), QStringList({"||||||||"}));
     QCOMPARE(f().ui->list(QStringLiteral("DataCombo1"))->text(), QString());
     QCOMPARE(f().ui->text(QStringLiteral("Text1")), QStringLiteral("0"));
     for (const char* off : {"Command4", "Command5", "Command2"})
@@ -317,7 +317,8 @@ void GonadEntryTest::deleteRenumbersAndRecomputes()
     grid->setCurrentCell(2, 3);
     f().prompter.answerYes();
     emit grid->DblClick();
-    QCOMPARE(f().gridRows(), QStringList({"1|1|1|1|1|200|||1", "2|3|3|3|3|50|Male||1", "||||||||"}));
+    QCOMPARE(f().ui->gridBody(QStringLiteral("MSHFlexGrid1")),
+             QStringList({"1|1|1|1|1|200|||1", "2|3|3|3|3|50|Male||1", "||||||||"}));
     QCOMPARE(f().ui->text(QStringLiteral("Text1")), QStringLiteral("0.25"));
 
     f().prompter.answerYes();
@@ -400,13 +401,13 @@ void GonadEntryTest::saveRefusalsWriteNothing()
         f().ui->click(QStringLiteral("Command1"));
     if (situation == QStringLiteral("species"))
         f().ui->pick(QStringLiteral("DataCombo1"), QString());
-    const QStringList before = f().gridRows();
+    const QStringList before = f().ui->gridBody(QStringLiteral("MSHFlexGrid1"));
     f().prompter.answerYes();
     f().ui->click(QStringLiteral("Command2"));
     QCOMPARE(f().prompter.messagesWithTitles(), QStringList({message}));
     QCOMPARE(f().count(QStringLiteral("gonad")), 0);
     QCOMPARE(f().count(QStringLiteral("gonad_detail")), situation == QStringLiteral("full") ? 1 : 0);
-    QCOMPARE(f().gridRows(), before);
+    QCOMPARE(f().ui->gridBody(QStringLiteral("MSHFlexGrid1")), before);
 }
 
 void GonadEntryTest::failedSaveKeepsTheGrid()
@@ -440,7 +441,7 @@ void GonadEntryTest::clearEmptiesTheEntry()
     f().addFish({"1", "1", "1", "1", "200", "1"});
     f().ui->type(QStringLiteral("tl"), QStringLiteral("77"));
     f().ui->click(QStringLiteral("Command1"));
-    QCOMPARE(f().gridRows(), QStringList({"||||||||"}));
+    QCOMPARE(f().ui->gridBody(QStringLiteral("MSHFlexGrid1")), QStringList({"||||||||"}));
     QCOMPARE(f().grid()->textMatrix(0, 1), QStringLiteral("TL(mm)"));
     QCOMPARE(f().ui->list(QStringLiteral("DataCombo1"))->text(), QString());
     QCOMPARE(f().ui->text(QStringLiteral("Text1")), QStringLiteral("0"));
@@ -463,7 +464,7 @@ void GonadEntryTest::pickerClearResetsOnlyTheGrid()
     QCOMPARE(f().ui->find<QLabel>(QStringLiteral("Label5"))->text(), QStringLiteral("1"));
     emit f().ui->list(QStringLiteral("DataCombo2"))->Click();
     QCOMPARE(f().ui->find<QLabel>(QStringLiteral("Label5"))->text(), QString());
-    QCOMPARE(f().gridRows(), QStringList({"||||||||"}));
+    QCOMPARE(f().ui->gridBody(QStringLiteral("MSHFlexGrid1")), QStringList({"||||||||"}));
     QCOMPARE(f().grid()->cols(), 9);
     QCOMPARE(f().grid()->textMatrix(0, 8), QStringLiteral("GW(g)"));
     QCOMPARE(f().ui->list(QStringLiteral("DataCombo1"))->text(), QStringLiteral("Nemipterus japonicus"));

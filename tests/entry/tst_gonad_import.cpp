@@ -102,7 +102,7 @@ void GonadImportTest::replacesTypedFishWithTheFile()
         f().writeFile(header + "007,abc, 12.5 ,\"1,5\",200, F,3,5\r\n90,80,70,60,100,\"Juvenile\",,1\r\n");
     f().import(path);
     QCOMPARE(f().prompter.messages(), QStringList());
-    QCOMPARE(f().gridRows(),
+    QCOMPARE(f().ui->gridBody(QStringLiteral("MSHFlexGrid1")),
              QStringList({"1|007|abc|12.5|1,5|200|Female|3|5", "2|90|80|70|60|100|None||1", "||||||||"}));
     QCOMPARE(f().ui->text(QStringLiteral("Text2")), path);
     QCOMPARE(f().ui->text(QStringLiteral("Text1")), QStringLiteral("0.30"));
@@ -111,14 +111,14 @@ void GonadImportTest::replacesTypedFishWithTheFile()
     // The entry stays on, so more fish can be typed after the file's.
     QVERIFY(f().ui->box(QStringLiteral("tl"))->isEnabled());
     f().addFish({"3", "3", "3", "3", "10", "1"});
-    QCOMPARE(f().gridRows().at(2), QStringLiteral("3|3|3|3|3|10|Male||1"));
+    QCOMPARE(f().ui->gridBody(QStringLiteral("MSHFlexGrid1")).at(2), QStringLiteral("3|3|3|3|3|10|Male||1"));
 }
 
 void GonadImportTest::headerOnlyLeavesNoFish()
 {
     typeTwoFish();
     f().import(f().writeFile(header));
-    QCOMPARE(f().gridRows(), QStringList({"||||||||"}));
+    QCOMPARE(f().ui->gridBody(QStringLiteral("MSHFlexGrid1")), QStringList({"||||||||"}));
     QVERIFY(!f().button(QStringLiteral("Command4"))->isEnabled());
     QVERIFY(f().button(QStringLiteral("Command2"))->isEnabled());
     QCOMPARE(f().ui->text(QStringLiteral("Text1")), QStringLiteral("0.00"));
@@ -139,7 +139,7 @@ void GonadImportTest::searchLockFollowsTheFileRead()
     QVERIFY(!search->isEnabled());
     // A file of no fish leaves none to lose.
     f().import(f().writeFile(header, QStringLiteral("none.txt")));
-    QCOMPARE(f().gridRows(), QStringList({"||||||||"}));
+    QCOMPARE(f().ui->gridBody(QStringLiteral("MSHFlexGrid1")), QStringList({"||||||||"}));
     QVERIFY(search->isEnabled());
 }
 
@@ -152,7 +152,7 @@ void GonadImportTest::recordsAreEightFieldsWhereverLinesBreak()
                              "1,2,3,4\n5,m,1,6\n10,20,30,40,50,f,2,7,99\n"
                              "11,21,31,41,51,M,3\n"));
     QCOMPARE(
-        f().gridRows(),
+        f().ui->gridBody(QStringLiteral("MSHFlexGrid1")),
         QStringList({"1|1|2|3|4|5|Male|1|6", "2|10|20|30|40|50|Female|2|7", "3|99|11|21|31|41|None|M|3", "||||||||"}));
     QVERIFY(f().prompter.messages().isEmpty());
 }
@@ -166,7 +166,7 @@ void GonadImportTest::sameFileIsReadAgain()
     f().addFish({"3", "3", "3", "3", "10", "1"});
     QCOMPARE(f().grid()->rows(), 4);
     f().import(path);
-    QCOMPARE(f().gridRows(), QStringList({"1|1|1|1|1|100|Female|1|1", "||||||||"}));
+    QCOMPARE(f().ui->gridBody(QStringLiteral("MSHFlexGrid1")), QStringList({"1|1|1|1|1|100|Female|1|1", "||||||||"}));
 }
 
 void GonadImportTest::cancelledDialogReadsNothing()
@@ -219,7 +219,7 @@ void GonadImportTest::badFilesKeepTheGrid()
     QFETCH(QString, message);
     QFETCH(bool, pathKept);
     typeTwoFish();
-    const QStringList before = f().gridRows();
+    const QStringList before = f().ui->gridBody(QStringLiteral("MSHFlexGrid1"));
     const QString path =
         content == "unreadable" ? f().files.filePath(QStringLiteral("missing.csv")) : f().writeFile(content);
     f().import(path);
@@ -233,7 +233,7 @@ void GonadImportTest::badFilesKeepTheGrid()
         QVERIFY2(shown.first().startsWith(message.section(QLatin1Char('|'), 0, 0)) &&
                      shown.first().endsWith(QLatin1Char('|') + message.section(QLatin1Char('|'), 1)),
                  qPrintable(shown.first()));
-    QCOMPARE(f().gridRows(), before);
+    QCOMPARE(f().ui->gridBody(QStringLiteral("MSHFlexGrid1")), before);
     QCOMPARE(f().ui->text(QStringLiteral("Text2")), pathKept ? path : QString());
     QCOMPARE(f().ui->text(QStringLiteral("Text1")), QStringLiteral("0.25"));
     QVERIFY(f().button(QStringLiteral("Command2"))->isEnabled());

@@ -63,8 +63,8 @@ void SpeciesCompositionTest::loadsWithHandedOverOperation()
     QVERIFY(!f().enabled("Command2"));
     QCOMPARE(f().navigator("Adodc2")->caption(), QStringLiteral("No Group Data"));
     QVERIFY(!f().enabled("Command5"));
-    QCOMPARE(CompositionFixture::cells(f().flex("MSHFlexGrid2")), (QStringList{"||", "||"}));
-    QCOMPARE(CompositionFixture::cells(f().flex("MSHFlexGrid1")), (QStringList{"Species| Weight(kg.)|", "||"}));
+    QCOMPARE(f().ui->gridTexts(QStringLiteral("MSHFlexGrid2")), (QStringList{"||", "||"}));
+    QCOMPARE(f().ui->gridTexts(QStringLiteral("MSHFlexGrid1")), (QStringList{"Species| Weight(kg.)|", "||"}));
     QVERIFY(f().enabled("Text9"));
     QVERIFY(f().enabled("Text12"));
     QVERIFY(!f().enabled("Text6"));
@@ -172,7 +172,7 @@ void SpeciesCompositionTest::addAsksForNameAndTotal()
     QVERIFY(!f().enabled("Text9"));
     QCOMPARE(f().ui->text(QStringLiteral("Text12")), QStringLiteral("12.5"));
     QVERIFY(!f().enabled("Text12"));
-    QCOMPARE(CompositionFixture::cells(f().flex("MSHFlexGrid1")),
+    QCOMPARE(f().ui->gridTexts(QStringLiteral("MSHFlexGrid1")),
              (QStringList{"Species| Weight(kg.)|", "Lutjanus russellii|4|1", "||"}));
     QCOMPARE(f().ui->text(QStringLiteral("Text6")), QStringLiteral("4"));
     QCOMPARE(f().ui->list(QStringLiteral("DataCombo3"))->text(), QStringLiteral("Lutjanus russellii"));
@@ -290,7 +290,7 @@ void SpeciesCompositionTest::clearEmptiesTheEntry()
     f().ui->type(QStringLiteral("Text2"), QStringLiteral("7"));
     f().ui->click(QStringLiteral("Command7"));
 
-    QCOMPARE(CompositionFixture::cells(f().flex("MSHFlexGrid1")), (QStringList{"Species| Weight(kg.)|", "||"}));
+    QCOMPARE(f().ui->gridTexts(QStringLiteral("MSHFlexGrid1")), (QStringList{"Species| Weight(kg.)|", "||"}));
     for (const char* box : {"Text9", "Text12", "Text6", "Text2"})
         QVERIFY2(f().ui->text(QString::fromLatin1(box)).isEmpty(), box);
     QCOMPARE(f().ui->list(QStringLiteral("DataCombo3"))->text(), QString());
@@ -325,19 +325,19 @@ void SpeciesCompositionTest::groupNavigatorAndGrids()
     f().openComposition(1);
     QCOMPARE(f().navigator("Adodc1")->caption(), QStringLiteral("Rastrelliger kanagurta"));
     QVERIFY(f().enabled("Command2"));
-    QCOMPARE(CompositionFixture::cells(f().bound("DataGrid1")), QStringList{"Rastrelliger kanagurta|3"});
+    QCOMPARE(f().ui->gridTexts(QStringLiteral("DataGrid1")), QStringList{"Rastrelliger kanagurta|3"});
     QCOMPARE(f().bound("DataGrid1")->currentRow(), 0);
 
     QCOMPARE(f().navigator("Adodc2")->caption(), QStringLiteral("Record 1/2 Trawl bycatch [Total weight 12.5 kg.]"));
     QVERIFY(f().enabled("Command5"));
     QCOMPARE(f().bound("DataGrid2")->caption(), QStringLiteral("Total catch in weight of Trawl bycatch (kg.)"));
-    QCOMPARE(CompositionFixture::cells(f().bound("DataGrid2")),
+    QCOMPARE(f().ui->gridTexts(QStringLiteral("DataGrid2")),
              (QStringList{"Lutjanus russellii|3|7.5", "Nemipterus japonicus|2|5"}));
     f().navigator("Adodc2")->moveNext();
     QCOMPARE(f().navigator("Adodc2")->caption(), QStringLiteral("Record 2/2 Reef fish [Total weight 4 kg.]"));
-    QCOMPARE(CompositionFixture::cells(f().bound("DataGrid2")), QStringList{"Epinephelus coioides|4|4"});
+    QCOMPARE(f().ui->gridTexts(QStringLiteral("DataGrid2")), QStringList{"Epinephelus coioides|4|4"});
 
-    QCOMPARE(CompositionFixture::cells(f().flex("MSHFlexGrid2")),
+    QCOMPARE(f().ui->gridTexts(QStringLiteral("MSHFlexGrid2")),
              (QStringList{"Species|Composition|%Composition", "Epinephelus coioides|4.00|20.51",
                           "Lutjanus russellii|7.50|38.46", "Nemipterus japonicus|5.00|25.64",
                           "Rastrelliger kanagurta|3.00|15.38"}));
@@ -357,7 +357,7 @@ void SpeciesCompositionTest::pickerClearEmptiesTheGrids()
     QCOMPARE(f().label("Label5"), QString());
     QCOMPARE(f().bound("DataGrid1")->rowCount(), 0);
     QCOMPARE(f().bound("DataGrid2")->rowCount(), 0);
-    QCOMPARE(CompositionFixture::cells(f().flex("MSHFlexGrid2")),
+    QCOMPARE(f().ui->gridTexts(QStringLiteral("MSHFlexGrid2")),
              (QStringList{"Species|Composition|%Composition", "||"}));
     QCOMPARE(f().navigator("Adodc1")->caption(), QStringLiteral("Rastrelliger kanagurta"));
     QCOMPARE(f().navigator("Adodc2")->caption(), QStringLiteral("Record 1/1 Trawl bycatch [Total weight 12.5 kg.]"));

@@ -62,10 +62,10 @@ void CompositionRecordsTest::singleSpeciesLife()
     QCOMPARE(f().compositionRows(), (QStringList{"1|1|1|2.5|2.5", "1|5|1|1000|1000"}));
     QCOMPARE(f().ui->text(QStringLiteral("Text17")), QString());
     QCOMPARE(f().ui->focusName(), QStringLiteral("Text17"));
-    QCOMPARE(CompositionFixture::cells(f().bound("DataGrid1")),
+    QCOMPARE(f().ui->gridTexts(QStringLiteral("DataGrid1")),
              (QStringList{"Lutjanus russellii|2.5", "Rastrelliger kanagurta|1000"}));
     QCOMPARE(f().navigator("Adodc1")->caption(), QStringLiteral("Lutjanus russellii"));
-    QCOMPARE(CompositionFixture::cells(f().flex("MSHFlexGrid2")),
+    QCOMPARE(f().ui->gridTexts(QStringLiteral("MSHFlexGrid2")),
              (QStringList{"Species|Composition|%Composition", "Lutjanus russellii|2.50|0.25",
                           "Rastrelliger kanagurta|1000.00|99.75"}));
 
@@ -84,7 +84,7 @@ void CompositionRecordsTest::singleSpeciesLife()
     QVERIFY(f().compositionRows().isEmpty());
     QCOMPARE(f().navigator("Adodc1")->caption(), QString());
     QVERIFY(!f().enabled("Command2"));
-    QCOMPARE(CompositionFixture::cells(f().flex("MSHFlexGrid2")),
+    QCOMPARE(f().ui->gridTexts(QStringLiteral("MSHFlexGrid2")),
              (QStringList{"Species|Composition|%Composition", "||"}));
 
     // The next add creates group 1 again.
@@ -180,7 +180,7 @@ void CompositionRecordsTest::singleSpeciesNameIsTaken()
     f().database.exec(QStringLiteral("insert into group_composition values (1, 2, 2, 5, 5)"));
     f().addSingle(QStringLiteral("Lutjanus russellii"), QStringLiteral("3"));
     QCOMPARE(f().groupRows(), (QStringList{"1|1|Single species|3", "2|1|Single species|5"}));
-    QCOMPARE(CompositionFixture::cells(f().bound("DataGrid1")), QStringList{"Lutjanus russellii|3"});
+    QCOMPARE(f().ui->gridTexts(QStringLiteral("DataGrid1")), QStringList{"Lutjanus russellii|3"});
 }
 
 void CompositionRecordsTest::raisingFactor_data()
@@ -453,14 +453,14 @@ void CompositionRecordsTest::summary()
     if (!composition.isEmpty())
         f().database.exec(QStringLiteral("insert into group_composition values ") + composition);
     f().openComposition(1);
-    QCOMPARE(CompositionFixture::cells(f().flex("MSHFlexGrid2")), cells);
+    QCOMPARE(f().ui->gridTexts(QStringLiteral("MSHFlexGrid2")), cells);
 
     // Without rows the grid keeps its header.
     db::Connection connection(QStringLiteral("summary"));
     connection.open();
     platform::FlexGrid* grid = f().flex("MSHFlexGrid2");
     ShowCompositionSummary(connection, QStringLiteral("2"), grid);
-    QCOMPARE(CompositionFixture::cells(grid), (QStringList{cells.first(), "||"}));
+    QCOMPARE(UiDriver::gridTexts(grid), (QStringList{cells.first(), "||"}));
     ShowCompositionSummary(connection, QString(), grid);
     QCOMPARE(grid->rows(), 2);
 }

@@ -31,19 +31,6 @@ inline void showTab(ReferenceFixture& f, int tab)
     f.ui->find<QTabWidget>(QStringLiteral("SSTab2"))->setCurrentIndex(tab);
 }
 
-// The rows below a preview's header as "a|b|c" texts.
-inline QStringList previewTexts(const platform::FlexGrid* grid)
-{
-    QStringList texts;
-    for (int row = 1; row < grid->rows(); ++row) {
-        QStringList cells;
-        for (int col = 0; col < grid->cols(); ++col)
-            cells << grid->textMatrix(row, col);
-        texts << cells.join(QLatin1Char('|'));
-    }
-    return texts;
-}
-
 // A click on a cell of a preview, as the user does it.
 inline void clickCell(platform::FlexGrid* grid, int row, int col)
 {

@@ -54,20 +54,6 @@ public:
     bool enabled(const QString& name) const { return ui->find<QWidget>(name)->isEnabled(); }
     QString caption(const QString& navigatorName) const { return navigator(navigatorName)->caption(); }
 
-    // The grid's rows as "a|b|c" texts.
-    QStringList gridTexts(const QString& name) const
-    {
-        const platform::BoundGrid* list = grid(name);
-        QStringList texts;
-        for (int row = 0; row < list->rowCount(); ++row) {
-            QStringList cells;
-            for (int column = 0; column < list->view()->model()->columnCount(); ++column)
-                cells << list->text(row, column);
-            texts << cells.join(QLatin1Char('|'));
-        }
-        return texts;
-    }
-
     // A query's rows as "a|b|c" texts.
     QStringList tableTexts(const QString& sql)
     {

@@ -144,7 +144,7 @@ void AreasAndMethodsTest::areaAddAnswers()
     QVERIFY(f->ui->text(QStringLiteral("Text4")).isEmpty());
     QVERIFY(f->ui->text(QStringLiteral("Text15")).isEmpty());
     // The list is read again and stands on its first area.
-    QCOMPARE(f->gridTexts(QStringLiteral("DataGrid1")), stored);
+    QCOMPARE(f->ui->gridTexts(QStringLiteral("DataGrid1")), stored);
     QCOMPARE(f->caption(QStringLiteral("Adodc2")), QStringLiteral("A1"));
 }
 
@@ -174,7 +174,7 @@ void AreasAndMethodsTest::areaRemoval()
     f->prompter.answerYes();
     f->ui->click(QStringLiteral("Command5"));
     QCOMPARE(areas(), QStringList{"A1|Gulf of Thailand"});
-    QCOMPARE(f->gridTexts(QStringLiteral("DataGrid1")), QStringList{"A1|Gulf of Thailand"});
+    QCOMPARE(f->ui->gridTexts(QStringLiteral("DataGrid1")), QStringList{"A1|Gulf of Thailand"});
     QVERIFY(f->ui->text(QStringLiteral("Text4")).isEmpty());
     // No area is selected after a removal until the user moves.
     QCOMPARE(f->caption(QStringLiteral("Adodc2")), QString());
@@ -245,7 +245,7 @@ void AreasAndMethodsTest::methodOfStoredGear()
     QVERIFY(f->prompter.prompts().isEmpty());
     QCOMPARE(gears(), QStringList({"1|Trawl", "2|Gill net"}));
     QCOMPARE(methods().last(), QStringLiteral("4|Set gill net's|2"));
-    QCOMPARE(f->gridTexts(QStringLiteral("DataGrid2")).last(), QStringLiteral("4|Gill net|Set gill net's"));
+    QCOMPARE(f->ui->gridTexts(QStringLiteral("DataGrid2")).last(), QStringLiteral("4|Gill net|Set gill net's"));
     QVERIFY(f->ui->list(QStringLiteral("DataCombo1"))->text().isEmpty());
     QVERIFY(f->ui->text(QStringLiteral("Text6")).isEmpty());
     QCOMPARE(f->caption(QStringLiteral("Adodc3")), QStringLiteral("Pair trawl"));
@@ -292,7 +292,7 @@ void AreasAndMethodsTest::newGearDeclined()
     QCOMPARE(gears().size(), 2);
     QCOMPARE(methods().size(), 3);
     QCOMPARE(f->ui->list(QStringLiteral("DataCombo1"))->entryTexts(), QStringList({"Gill net", "Trawl"}));
-    QCOMPARE(f->gridTexts(QStringLiteral("DataGrid2")).size(), 3);
+    QCOMPARE(f->ui->gridTexts(QStringLiteral("DataGrid2")).size(), 3);
     QVERIFY(f->ui->text(QStringLiteral("Text6")).isEmpty());
 }
 
@@ -326,7 +326,7 @@ void AreasAndMethodsTest::newGearAccepted()
     QCOMPARE(gears().last(), gear);
     QCOMPARE(methods().last(), method);
     QVERIFY(f->ui->list(QStringLiteral("DataCombo1"))->entryTexts().contains(QStringLiteral("Purse seine")));
-    QCOMPARE(f->gridTexts(QStringLiteral("DataGrid2")).last(),
+    QCOMPARE(f->ui->gridTexts(QStringLiteral("DataGrid2")).last(),
              method.section(QLatin1Char('|'), 0, 0) + QStringLiteral("|Purse seine|Light purse seine"));
     QVERIFY(f->ui->text(QStringLiteral("Text6")).isEmpty());
     QVERIFY(f->enabled(QStringLiteral("Command19")));
@@ -389,7 +389,7 @@ void AreasAndMethodsTest::methodRemoval()
 
     QVERIFY(f->prompter.prompts().isEmpty());
     QCOMPARE(methods(), QStringList({"1|Pair trawl|1", "3|Drift gill net|2"}));
-    QCOMPARE(f->gridTexts(QStringLiteral("DataGrid2")),
+    QCOMPARE(f->ui->gridTexts(QStringLiteral("DataGrid2")),
              QStringList({"1|Trawl|Pair trawl", "3|Gill net|Drift gill net"}));
     QCOMPARE(f->caption(QStringLiteral("Adodc3")), QStringLiteral("Pair trawl"));
     QCOMPARE(f->window->currentMethodId(), 1);

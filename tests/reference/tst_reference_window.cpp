@@ -165,18 +165,18 @@ void ReferenceWindowTest::listsAsStored()
     seedMore();
     f->open();
 
-    QCOMPARE(f->gridTexts(QStringLiteral("DataGrid1")), QStringList({"A1|Gulf of Thailand", "B2|Central coast"}));
-    QCOMPARE(f->gridTexts(QStringLiteral("DataGrid3")),
+    QCOMPARE(f->ui->gridTexts(QStringLiteral("DataGrid1")), QStringList({"A1|Gulf of Thailand", "B2|Central coast"}));
+    QCOMPARE(f->ui->gridTexts(QStringLiteral("DataGrid3")),
              QStringList({"Kien Giang|Rach Gia", "Kien Giang|Ha Tien", "Đà Nẵng|Thọ Quang"}));
-    QCOMPARE(f->gridTexts(QStringLiteral("DataGrid2")),
+    QCOMPARE(f->ui->gridTexts(QStringLiteral("DataGrid2")),
              QStringList({"1|Trawl|Pair trawl", "2|Trawl|Single trawl", "3|Gill net|Drift gill net"}));
     // Species 0 is never listed; species come by number.
-    QCOMPARE(f->gridTexts(QStringLiteral("DataGrid4")),
+    QCOMPARE(f->ui->gridTexts(QStringLiteral("DataGrid4")),
              QStringList({"1|Carangidae|Selar|crumenophthalmus|Bigeye scad",
                           "2|Scombridae|Rastrelliger|kanagurta|Indian mackerel"}));
     QVERIFY(f->grid(QStringLiteral("DataGrid4"))->view()->isColumnHidden(0));
     // A vessel whose gear is not stored is not listed.
-    QCOMPARE(f->gridTexts(QStringLiteral("DataGrid5")),
+    QCOMPARE(f->ui->gridTexts(QStringLiteral("DataGrid5")),
              QStringList{"Thanh Dat 01|KG-9001|In Board|350|18.25|Kien Giang|45.50|Trawl|300|12|2.5"});
 
     // Every list stands on its first row.
@@ -357,7 +357,7 @@ void ReferenceWindowTest::gearCorrectionShowsOnEveryMethodOfTheGear()
 
     QCOMPARE(f->database.value(QStringLiteral("select guname from Fishing_gear where gearid = 1")).toString(),
              QStringLiteral("Otter trawl"));
-    QCOMPARE(f->gridTexts(QStringLiteral("DataGrid2")),
+    QCOMPARE(f->ui->gridTexts(QStringLiteral("DataGrid2")),
              QStringList({"1|Otter trawl|Pair trawl", "2|Otter trawl|Single trawl", "3|Gill net|Drift gill net"}));
     QCOMPARE(f->grid(QStringLiteral("DataGrid5"))->text(0, 7), QStringLiteral("Otter trawl"));
 
@@ -447,12 +447,12 @@ void ReferenceWindowTest::reopeningReadsEveryListAgain()
     f->database.exec(QStringLiteral("insert into vessel (vesselname, vesselid, gear) values ('Second', 'ZZ', 3)"));
     f->open();
 
-    QCOMPARE(f->gridTexts(QStringLiteral("DataGrid1")).first(), QStringLiteral("0 first|New"));
+    QCOMPARE(f->ui->gridTexts(QStringLiteral("DataGrid1")).first(), QStringLiteral("0 first|New"));
     QCOMPARE(f->caption(QStringLiteral("Adodc2")), QStringLiteral("0 first"));
-    QCOMPARE(f->gridTexts(QStringLiteral("DataGrid3")).last(), QStringLiteral("Ca Mau|Song Doc"));
-    QCOMPARE(f->gridTexts(QStringLiteral("DataGrid2")).last(), QStringLiteral("9|Hook|Longline"));
-    QCOMPARE(f->gridTexts(QStringLiteral("DataGrid4")).size(), 3);
-    QCOMPARE(f->gridTexts(QStringLiteral("DataGrid5")).size(), 2);
+    QCOMPARE(f->ui->gridTexts(QStringLiteral("DataGrid3")).last(), QStringLiteral("Ca Mau|Song Doc"));
+    QCOMPARE(f->ui->gridTexts(QStringLiteral("DataGrid2")).last(), QStringLiteral("9|Hook|Longline"));
+    QCOMPARE(f->ui->gridTexts(QStringLiteral("DataGrid4")).size(), 3);
+    QCOMPARE(f->ui->gridTexts(QStringLiteral("DataGrid5")).size(), 2);
     QCOMPARE(f->ui->list(QStringLiteral("DataCombo6"))->entryTexts().first(), QStringLiteral("Ca Mau"));
     QCOMPARE(f->ui->list(QStringLiteral("DataCombo1"))->entryTexts().size(), 3);
     QCOMPARE(f->ui->list(QStringLiteral("combotype"))->entryTexts().size(), 3);

@@ -143,7 +143,7 @@ void SpeciesTabTest::addNumbersOn()
              QVariant(0));
     for (const char* box : {"Text14", "Text7", "Text9", "Text8"})
         QVERIFY(f->ui->text(QString::fromLatin1(box)).isEmpty());
-    QCOMPARE(f->gridTexts(QStringLiteral("DataGrid4")).last(), stored);
+    QCOMPARE(f->ui->gridTexts(QStringLiteral("DataGrid4")).last(), stored);
 }
 
 void SpeciesTabTest::removalRefusedWhileUsed_data()
@@ -176,20 +176,20 @@ void SpeciesTabTest::removalAnswers()
     QCOMPARE(f->prompter.prompts().last().text, QStringLiteral("Are you sure to delete this species"));
     QCOMPARE(f->prompter.prompts().last().title, QStringLiteral("CONFIRM"));
     QCOMPARE(species().size(), 3);
-    QCOMPARE(f->gridTexts(QStringLiteral("DataGrid4")).size(), 2);
+    QCOMPARE(f->ui->gridTexts(QStringLiteral("DataGrid4")).size(), 2);
 
     f->prompter.answerYes();
     f->ui->click(QStringLiteral("Command17"));
     QCOMPARE(species(), (QStringList{"0|None|None|none|", "2|Carangidae|Selar|crumenophthalmus|Bigeye scad"}));
     // The list is read again and stands on its first species.
-    QCOMPARE(f->gridTexts(QStringLiteral("DataGrid4")).size(), 1);
+    QCOMPARE(f->ui->gridTexts(QStringLiteral("DataGrid4")).size(), 1);
     QCOMPARE(f->caption(QStringLiteral("Adodc5")), QStringLiteral("Selar crumenophthalmus"));
     QCOMPARE(f->window->currentSpeciesNo(), QStringLiteral("2"));
 
     // The last one gone, Delete has nothing left to remove.
     f->prompter.answerYes();
     f->ui->click(QStringLiteral("Command17"));
-    QVERIFY(f->gridTexts(QStringLiteral("DataGrid4")).isEmpty());
+    QVERIFY(f->ui->gridTexts(QStringLiteral("DataGrid4")).isEmpty());
     QVERIFY(!f->enabled(QStringLiteral("Command17")));
     QCOMPARE(f->caption(QStringLiteral("Adodc5")), QString());
 }
@@ -201,7 +201,7 @@ void SpeciesTabTest::importDialog()
     QCOMPARE(f->prompter.prompts().size(), 1);
     QCOMPARE(f->ui->text(QStringLiteral("Text5")), QString());
     QVERIFY(!f->enabled(QStringLiteral("Text5")));
-    QCOMPARE(previewTexts(preview()), QStringList{"|||"});
+    QCOMPARE(UiDriver::gridBody(preview()), QStringList{"|||"});
 }
 
 void SpeciesTabTest::refusedFiles_data()
@@ -226,7 +226,7 @@ void SpeciesTabTest::refusedFiles()
     QFETCH(QString, message);
     QFETCH(bool, pathKept);
     import(goodFile());
-    const QStringList rows = previewTexts(preview());
+    const QStringList rows = UiDriver::gridBody(preview());
     f->prompter.clear();
 
     const QString path = files.write(name, content);
@@ -234,7 +234,7 @@ void SpeciesTabTest::refusedFiles()
     QCOMPARE(f->prompter.messagesWithTitles(), QStringList{message});
     QCOMPARE(f->ui->text(QStringLiteral("Text5")), pathKept ? path : QString());
     // The preview and the buttons stay as the first file left them.
-    QCOMPARE(previewTexts(preview()), rows);
+    QCOMPARE(UiDriver::gridBody(preview()), rows);
     QVERIFY(f->enabled(QStringLiteral("Command12")));
 }
 
@@ -250,7 +250,7 @@ void SpeciesTabTest::fileReadIntoThePreview()
     QCOMPARE(preview()->textMatrix(0, 3), QStringLiteral("Common name"));
     QCOMPARE(preview()->colWidth(1), 2000);
     // A record broken over two lines is one record; 007 shows as 7 unquoted.
-    QCOMPARE(previewTexts(preview()),
+    QCOMPARE(UiDriver::gridBody(preview()),
              (QStringList{"Scombridae|Thunnus|albacares|Yellowfin tuna", "Carangidae|Caranx|ignobilis|7",
                           "Lutjanidae, snappers|Lutjanus|johnii|007"}));
     for (const char* button : {"Command12", "Command9", "Command1"})
@@ -260,7 +260,7 @@ void SpeciesTabTest::fileReadIntoThePreview()
 
     // A second file replaces the rows.
     import(files.write(QStringLiteral("second.csv"), "x,Genus,y,z\nA,B,c,d\n"));
-    QCOMPARE(previewTexts(preview()), QStringList{"A|B|c|d"});
+    QCOMPARE(UiDriver::gridBody(preview()), QStringList{"A|B|c|d"});
 
     // A file that cannot be opened is named, and the preview stays.
     const QString missing = files.write(QStringLiteral("gone.csv"), "");
@@ -268,13 +268,13 @@ void SpeciesTabTest::fileReadIntoThePreview()
     import(missing);
     QCOMPARE(f->prompter.prompts().last().title, QStringLiteral("ERROR"));
     QVERIFY(f->prompter.messages().last().contains(missing));
-    QCOMPARE(previewTexts(preview()), QStringList{"A|B|c|d"});
+    QCOMPARE(UiDriver::gridBody(preview()), QStringList{"A|B|c|d"});
 }
 
 void SpeciesTabTest::shortLastRecordKeepsTheRowsBefore()
 {
     import(files.write(QStringLiteral("short.csv"), "Family,Genus,Species,Common name\nA,B,c,d\nE,F,g,h\nI,J\n"));
-    QCOMPARE(previewTexts(preview()), (QStringList{"A|B|c|d", "E|F|g|h"}));
+    QCOMPARE(UiDriver::gridBody(preview()), (QStringList{"A|B|c|d", "E|F|g|h"}));
     QCOMPARE(f->prompter.prompts().size(), 2);
     QCOMPARE(f->prompter.prompts().last().title, QStringLiteral("ERROR"));
     QVERIFY2(f->prompter.messages().last().startsWith(
@@ -287,7 +287,7 @@ void SpeciesTabTest::fileHoldingOnlyItsHeader()
 {
     import(files.write(QStringLiteral("header.csv"), "Family,Genus,Species,Common name\r\n"));
     QVERIFY(f->prompter.messages().isEmpty());
-    QCOMPARE(previewTexts(preview()), QStringList{"|||"});
+    QCOMPARE(UiDriver::gridBody(preview()), QStringList{"|||"});
     QCOMPARE(preview()->textMatrix(0, 0), QStringLiteral("Family"));
     QVERIFY(!f->enabled(QStringLiteral("Command12")));
     QVERIFY(!f->enabled(QStringLiteral("Command1")));
@@ -301,12 +301,12 @@ void SpeciesTabTest::choosingTheSameFileReadsItAgain()
     QCOMPARE(f->prompter.messagesWithTitles(), QStringList{"No data in this file|"});
     files.write(QStringLiteral("later.csv"), "Family,Genus,Species,Common name\nA,B,c,d\n");
     import(path);
-    QCOMPARE(previewTexts(preview()), QStringList{"A|B|c|d"});
+    QCOMPARE(UiDriver::gridBody(preview()), QStringList{"A|B|c|d"});
 
     // Changed after it was read, it is read again.
     files.write(QStringLiteral("later.csv"), "Family,Genus,Species,Common name\nE,F,g,h\n");
     import(path);
-    QCOMPARE(previewTexts(preview()), QStringList{"E|F|g|h"});
+    QCOMPARE(UiDriver::gridBody(preview()), QStringList{"E|F|g|h"});
     QCOMPARE(f->prompter.messages().size(), 1);
 }
 
@@ -327,22 +327,22 @@ void SpeciesTabTest::rowMarkAndDelete()
     QVERIFY(grid->cellFontBold(3, 0));
 
     f->ui->click(QStringLiteral("Command9"));
-    QCOMPARE(previewTexts(grid),
+    QCOMPARE(UiDriver::gridBody(grid),
              (QStringList{"Scombridae|Thunnus|albacares|Yellowfin tuna", "Carangidae|Caranx|ignobilis|7"}));
     clickCell(grid, 1, 0);
     f->ui->click(QStringLiteral("Command9"));
-    QCOMPARE(previewTexts(grid), QStringList{"Carangidae|Caranx|ignobilis|7"});
+    QCOMPARE(UiDriver::gridBody(grid), QStringList{"Carangidae|Caranx|ignobilis|7"});
     // The last row stays.
     clickCell(grid, 1, 0);
     f->ui->click(QStringLiteral("Command9"));
-    QCOMPARE(previewTexts(grid), QStringList{"Carangidae|Caranx|ignobilis|7"});
+    QCOMPARE(UiDriver::gridBody(grid), QStringList{"Carangidae|Caranx|ignobilis|7"});
     QVERIFY(f->enabled(QStringLiteral("Command9")));
 
     // A row without a family is not removed.
     import(files.write(QStringLiteral("nofamily.csv"), "Family,Genus,Species,Common name\n,B,c,d\nE,F,g,h\n"));
     clickCell(grid, 1, 2);
     f->ui->click(QStringLiteral("Command9"));
-    QCOMPARE(previewTexts(grid), (QStringList{"|B|c|d", "E|F|g|h"}));
+    QCOMPARE(UiDriver::gridBody(grid), (QStringList{"|B|c|d", "E|F|g|h"}));
     QVERIFY(f->prompter.messages().isEmpty());
 }
 
@@ -366,8 +366,8 @@ void SpeciesTabTest::saveStoresOnlyNewSpecies()
              (QStringList{"0|None|None|none|", "1|Scombridae|Thunnus|albacares|Yellowfin",
                           "2|Carangidae|Selar|crumenophthalmus|Bigeye scad", "3|Carangidae|Caranx|ignobilis|7",
                           "4|Lutjanidae|Lutjanus|johnii|007"}));
-    QCOMPARE(f->gridTexts(QStringLiteral("DataGrid4")).size(), 4);
-    QCOMPARE(previewTexts(preview()), QStringList{"|||"});
+    QCOMPARE(f->ui->gridTexts(QStringLiteral("DataGrid4")).size(), 4);
+    QCOMPARE(UiDriver::gridBody(preview()), QStringList{"|||"});
     QCOMPARE(f->ui->text(QStringLiteral("Text5")), QString());
     for (const char* button : {"Command12", "Command9", "Command1"})
         QVERIFY(!f->enabled(QString::fromLatin1(button)));
@@ -380,7 +380,7 @@ void SpeciesTabTest::saveAnsweredNoEmptiesThePreview()
     f->ui->click(QStringLiteral("Command12"));
     QCOMPARE(f->prompter.prompts().last().text, QStringLiteral("Are you sure to insert '3' data"));
     QCOMPARE(species().size(), 3);
-    QCOMPARE(previewTexts(preview()), QStringList{"|||"});
+    QCOMPARE(UiDriver::gridBody(preview()), QStringList{"|||"});
     QVERIFY(!f->enabled(QStringLiteral("Command12")));
     QVERIFY(!f->enabled(QStringLiteral("Command9")));
     QVERIFY(f->enabled(QStringLiteral("Command1")));
@@ -390,7 +390,7 @@ void SpeciesTabTest::saveAfterClearStoresNothing()
 {
     import(goodFile());
     f->ui->click(QStringLiteral("Command1"));
-    QCOMPARE(previewTexts(preview()), QStringList{"|||"});
+    QCOMPARE(UiDriver::gridBody(preview()), QStringList{"|||"});
     QCOMPARE(preview()->textMatrix(0, 0), QStringLiteral("Family"));
     QVERIFY(!f->enabled(QStringLiteral("Command12")));
     clickCell(preview(), 1, 0);
@@ -414,8 +414,8 @@ void SpeciesTabTest::saveStopsPastTheLargestNumber()
     QCOMPARE(f->database.value(QStringLiteral("select fishname from fish where fishno = 32767")), QVariant("first"));
     QCOMPARE(species().size(), 4);
     // The list shows what was stored; the preview keeps the rows for the row named.
-    QCOMPARE(f->gridTexts(QStringLiteral("DataGrid4")).size(), 3);
-    QCOMPARE(previewTexts(preview()).size(), 3);
+    QCOMPARE(f->ui->gridTexts(QStringLiteral("DataGrid4")).size(), 3);
+    QCOMPARE(UiDriver::gridBody(preview()).size(), 3);
 }
 
 void SpeciesTabTest::tenThousandSpecies()

@@ -115,7 +115,7 @@ void StatesAndPortsTest::portOfStoredState()
     const QString stateid = picked ? QStringLiteral("1") : QStringLiteral("2");
     QCOMPARE(ports().last(), QStringLiteral("4|Hon Chong's|") + stateid);
     QCOMPARE(states().size(), 2);
-    QCOMPARE(f->gridTexts(QStringLiteral("DataGrid3")).last(),
+    QCOMPARE(f->ui->gridTexts(QStringLiteral("DataGrid3")).last(),
              (picked ? QStringLiteral("Kien Giang") : QStringLiteral("Đà Nẵng")) + QStringLiteral("|Hon Chong's"));
     QCOMPARE(f->caption(QStringLiteral("Adodc4")), QStringLiteral("Rach Gia"));
     QVERIFY(f->ui->text(QStringLiteral("Text11")).isEmpty());
@@ -133,7 +133,7 @@ void StatesAndPortsTest::portDeclined()
     f->prompter.answerYes();
     addPort(QStringLiteral("Ca Mau"), QStringLiteral("Song Doc"));
     QCOMPARE(ports().last(), QStringLiteral("4|Song Doc|7"));
-    QCOMPARE(f->gridTexts(QStringLiteral("DataGrid3")).last(), QStringLiteral("Ca Mau|Song Doc"));
+    QCOMPARE(f->ui->gridTexts(QStringLiteral("DataGrid3")).last(), QStringLiteral("Ca Mau|Song Doc"));
     QVERIFY(f->prompter.messages().isEmpty());
 }
 
@@ -238,7 +238,7 @@ void StatesAndPortsTest::portRemoval()
     // Kien Giang keeps a port, so no state goes.
     QCOMPARE(f->prompter.messages(), QStringList());
     QCOMPARE(ports(), QStringList({"1|Rach Gia|1", "3|Thọ Quang|2"}));
-    QCOMPARE(f->gridTexts(QStringLiteral("DataGrid3")), QStringList({"Kien Giang|Rach Gia", "Đà Nẵng|Thọ Quang"}));
+    QCOMPARE(f->ui->gridTexts(QStringLiteral("DataGrid3")), QStringList({"Kien Giang|Rach Gia", "Đà Nẵng|Thọ Quang"}));
     QCOMPARE(f->caption(QStringLiteral("Adodc4")), QStringLiteral("Rach Gia"));
     QCOMPARE(states().size(), 2);
 }
@@ -286,7 +286,7 @@ void StatesAndPortsTest::lastPortOfAll()
     QVERIFY(ports().isEmpty());
     QVERIFY(states().isEmpty());
     QVERIFY(stateEntries().isEmpty());
-    QVERIFY(f->gridTexts(QStringLiteral("DataGrid3")).isEmpty());
+    QVERIFY(f->ui->gridTexts(QStringLiteral("DataGrid3")).isEmpty());
     QCOMPARE(f->caption(QStringLiteral("Adodc4")), QString());
     QVERIFY(!f->enabled(QStringLiteral("Adodc4")));
     QVERIFY(!f->enabled(QStringLiteral("Command15")));

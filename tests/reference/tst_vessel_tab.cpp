@@ -180,7 +180,7 @@ void VesselTabTest::addAnswers()
         QCOMPARE(f->ui->text(QString::fromLatin1(box)), QString());
     QCOMPARE(f->ui->find<QComboBox>(QStringLiteral("Combo1"))->currentText(), QString());
     QVERIFY(!f->ui->list(QStringLiteral("combotype"))->boundText().isValid());
-    QCOMPARE(f->gridTexts(QStringLiteral("DataGrid5")).size(), yes ? 2 : 1);
+    QCOMPARE(f->ui->gridTexts(QStringLiteral("DataGrid5")).size(), yes ? 2 : 1);
 
     if (yes) {
         // The empty name counts as a name: a second vessel of it is refused too.
@@ -251,7 +251,7 @@ void VesselTabTest::refusedFiles()
     QFETCH(QString, message);
     QFETCH(bool, pathKept);
     import(files.write(QStringLiteral("first.csv"), header + "A,1,In Board,1,2,KG,3,Trawl,4,5,6\n"));
-    const QStringList rows = previewTexts(preview());
+    const QStringList rows = UiDriver::gridBody(preview());
     f->ui->click(QStringLiteral("Command2"));
     import(files.write(QStringLiteral("first.csv"), header + "A,1,In Board,1,2,KG,3,Trawl,4,5,6\n"));
     f->prompter.clear();
@@ -260,7 +260,7 @@ void VesselTabTest::refusedFiles()
     import(path);
     QCOMPARE(f->prompter.messagesWithTitles(), QStringList{message});
     QCOMPARE(f->ui->text(QStringLiteral("Text1")), pathKept ? path : QString());
-    QCOMPARE(previewTexts(preview()), rows);
+    QCOMPARE(UiDriver::gridBody(preview()), rows);
 }
 
 void VesselTabTest::fileReadIntoThePreview()
@@ -274,7 +274,7 @@ void VesselTabTest::fileReadIntoThePreview()
                        "Sea Star,007,In Board,120.50,15,\"Kien Giang\"\r\n\"7.25\",trawl,100,20,2.5\r\n"
                        "Ocean,\"007\",Out Board,1,2,x,3,Gill net,4,5,6\r\n"));
     QVERIFY(f->prompter.prompts().size() == 1);
-    QCOMPARE(previewTexts(preview()),
+    QCOMPARE(UiDriver::gridBody(preview()),
              (QStringList{"Sea Star|7|In Board|120.5|15|Kien Giang|7.25|trawl|100|20|2.5",
                           "Ocean|007|Out Board|1|2|x|3|Gill net|4|5|6"}));
     QCOMPARE(preview()->textMatrix(0, 1), QStringLiteral("Vessel id"));
@@ -283,7 +283,7 @@ void VesselTabTest::fileReadIntoThePreview()
 
     // A file ending inside a record keeps the rows before it and says where.
     import(files.write(QStringLiteral("short.csv"), header + "A,1,x,1,2,x,3,Trawl,4,5,6\nB,2,x\n"));
-    QCOMPARE(previewTexts(preview()), QStringList{"A|1|x|1|2|x|3|Trawl|4|5|6"});
+    QCOMPARE(UiDriver::gridBody(preview()), QStringList{"A|1|x|1|2|x|3|Trawl|4|5|6"});
     QCOMPARE(f->prompter.prompts().last().title, QStringLiteral("ERROR"));
     QVERIFY2(f->prompter.messages().last().startsWith(
                  QStringLiteral("The file ends inside record 3, line 3, after 3 of its 11 fields.")),
@@ -297,7 +297,7 @@ void VesselTabTest::choosingTheSameFileReadsItAgain()
     QCOMPARE(f->prompter.messagesWithTitles(), QStringList{"No data in this file|"});
     files.write(QStringLiteral("later.csv"), header + "A,1,x,1,2,x,3,Trawl,4,5,6\n");
     import(path);
-    QCOMPARE(previewTexts(preview()), QStringList{"A|1|x|1|2|x|3|Trawl|4|5|6"});
+    QCOMPARE(UiDriver::gridBody(preview()), QStringList{"A|1|x|1|2|x|3|Trawl|4|5|6"});
     QCOMPARE(f->prompter.messages().size(), 1);
 }
 
@@ -328,7 +328,7 @@ void VesselTabTest::gearsNamedByTheFile()
     // The vessel gear list has the new gear; the method entry's does not.
     QVERIFY(f->ui->list(QStringLiteral("combotype"))->entryTexts().contains(QStringLiteral("Purse seine")));
     QVERIFY(!f->ui->list(QStringLiteral("DataCombo1"))->entryTexts().contains(QStringLiteral("Purse seine")));
-    QCOMPARE(previewTexts(preview()),
+    QCOMPARE(UiDriver::gridBody(preview()),
              (QStringList{"A|1|x|1|2|x|3|GILL NET|4|5|6", "B|2|x|1|2|x|3|Purse seine|4|5|6",
                           "C|3|x|1|2|x|3|purse seine|4|5|6", "D|4|x|1|2|x|3||4|5|6"}));
 
@@ -338,7 +338,7 @@ void VesselTabTest::gearsNamedByTheFile()
     save();
     QCOMPARE(f->tableTexts(QStringLiteral("select vesselname, gear from vessel where vesselname < 'T' order by 1")),
              (QStringList{"A|2", "B|4", "C|4", "D|0"}));
-    QCOMPARE(f->gridTexts(QStringLiteral("DataGrid5")).size(), 4);
+    QCOMPARE(f->ui->gridTexts(QStringLiteral("DataGrid5")).size(), 4);
 }
 
 void VesselTabTest::previewRowMarkAndDelete()
@@ -352,14 +352,14 @@ void VesselTabTest::previewRowMarkAndDelete()
     QCOMPARE(grid->cellBackColor(2, 0), QApplication::palette().color(QPalette::Base));
     QVERIFY(!grid->cellFontBold(2, 0));
     f->ui->click(QStringLiteral("Command24"));
-    QCOMPARE(previewTexts(grid), QStringList{"B|2|x|1|2|x|3|Trawl|4|5|6"});
+    QCOMPARE(UiDriver::gridBody(grid), QStringList{"B|2|x|1|2|x|3|Trawl|4|5|6"});
     clickCell(grid, 1, 0);
     f->ui->click(QStringLiteral("Command24"));
-    QCOMPARE(previewTexts(grid), QStringList{"B|2|x|1|2|x|3|Trawl|4|5|6"});
+    QCOMPARE(UiDriver::gridBody(grid), QStringList{"B|2|x|1|2|x|3|Trawl|4|5|6"});
 
     // Clear empties the preview and the path; no button changes.
     f->ui->click(QStringLiteral("Command2"));
-    QCOMPARE(previewTexts(grid), QStringList{QStringList(11, QString()).join(QLatin1Char('|'))});
+    QCOMPARE(UiDriver::gridBody(grid), QStringList{QStringList(11, QString()).join(QLatin1Char('|'))});
     QCOMPARE(grid->textMatrix(0, 10), QStringLiteral("Mesh size"));
     QCOMPARE(f->ui->text(QStringLiteral("Text1")), QString());
     QVERIFY(f->enabled(QStringLiteral("Command24")));
@@ -380,17 +380,17 @@ void VesselTabTest::saveSkipsStoredAndRepeatedNames()
     QCOMPARE(f->prompter.prompts().last().text, QStringLiteral("Are you sure to insert '4' data"));
     QCOMPARE(f->prompter.prompts().last().title, QStringLiteral("CONFIRM"));
     QCOMPARE(vessels().size(), 1);
-    QCOMPARE(previewTexts(preview()).size(), 4);
+    QCOMPARE(UiDriver::gridBody(preview()).size(), 4);
 
     save();
     QCOMPARE(vessels(),
              (QStringList{"Thanh Dat 01|KG-9001|Kien Giang|In Board|350|45.5|18.25|1|2.5|300|12",
                           "Sea Star|7|Kien Giang|In Board|120.5|7.25|15|1|2.5|100|20"}));
-    QCOMPARE(previewTexts(preview()), QStringList{QStringList(11, QString()).join(QLatin1Char('|'))});
+    QCOMPARE(UiDriver::gridBody(preview()), QStringList{QStringList(11, QString()).join(QLatin1Char('|'))});
     QCOMPARE(f->ui->text(QStringLiteral("Text1")), QString());
     QVERIFY(!f->enabled(QStringLiteral("Command24")));
     QVERIFY(f->enabled(QStringLiteral("Command23")));
-    QCOMPARE(f->gridTexts(QStringLiteral("DataGrid5")).size(), 2);
+    QCOMPARE(f->ui->gridTexts(QStringLiteral("DataGrid5")).size(), 2);
 }
 
 void VesselTabTest::saveStopsAtABadNumber()
@@ -407,8 +407,8 @@ void VesselTabTest::saveStopsAtABadNumber()
     QVERIFY(f->prompter.messages().last().contains(QStringLiteral("Its engine power \"12a\" is not a number.")));
     QCOMPARE(f->tableTexts(QStringLiteral("select vesselname from vessel order by rowid")),
              (QStringList{"Thanh Dat 01", "A"}));
-    QCOMPARE(f->gridTexts(QStringLiteral("DataGrid5")).size(), 2);
-    QCOMPARE(previewTexts(preview()).size(), 3);
+    QCOMPARE(f->ui->gridTexts(QStringLiteral("DataGrid5")).size(), 2);
+    QCOMPARE(UiDriver::gridBody(preview()).size(), 3);
 }
 
 void VesselTabTest::saveRightAfterOpening()

@@ -50,20 +50,6 @@ public:
         return ui->find<platform::FlexGrid>(QString::fromLatin1(name));
     }
 
-    // The grid's rows, cells joined by "|".
-    QStringList cells(const char* name = "MSHFlexGrid1") const
-    {
-        const platform::FlexGrid* table = grid(name);
-        QStringList rows;
-        for (int r = 0; r < table->rows(); ++r) {
-            QStringList row;
-            for (int c = 0; c < table->cols(); ++c)
-                row << table->textMatrix(r, c);
-            rows << row.join(QLatin1Char('|'));
-        }
-        return rows;
-    }
-
     // Runs EXPORT into a file of the test's folder and returns what it holds.
     QByteArray exportToFile(const QString& name = QStringLiteral("report.csv"))
     {

@@ -86,7 +86,7 @@ void CatchSummaryTest::windowAsItOpens()
         order,
         (QStringList{"Option1 By State", "Option2 By Sampling Port", "Option3 By Vessel", "Option5 By Fishing Gear",
                      "Option4 By Fishing Method", "Option6 By Month", "Option7 By Fishing Area"}));
-    QCOMPARE(fixture_->cells(), (QStringList{"|||", "|||"}));
+    QCOMPARE(fixture_->ui->gridTexts(QStringLiteral("MSHFlexGrid1")), (QStringList{"|||", "|||"}));
 
     // Search without a year does nothing.
     ui.click(QStringLiteral("Command1"));
@@ -103,7 +103,7 @@ void CatchSummaryTest::searchShowsTheYearByState()
     QVERIFY(fixture_->ui->find<QGroupBox>(QStringLiteral("Frame2"))->isEnabled());
     QVERIFY(button("Command2")->isEnabled());
     QCOMPARE(label("Label2")->text(), QStringLiteral("State"));
-    QCOMPARE(fixture_->cells(),
+    QCOMPARE(fixture_->ui->gridTexts(QStringLiteral("MSHFlexGrid1")),
              (QStringList{"State|Number(Record)|Total catch(kg.)|%total catch", "Đà Nẵng|1|1234567.5|99.98",
                           "Kien Giang|2|300.3|0.02"}));
     platform::FlexGrid* grid = fixture_->grid();
@@ -119,7 +119,7 @@ void CatchSummaryTest::searchShowsTheYearByState()
     fixture_->ui->click(QStringLiteral("Option6"));
     fixture_->ui->click(QStringLiteral("Command1"));
     QCOMPARE(label("Label2")->text(), QStringLiteral("State"));
-    QCOMPARE(fixture_->cells().size(), 3);
+    QCOMPARE(fixture_->ui->gridTexts(QStringLiteral("MSHFlexGrid1")).size(), 3);
 }
 
 void CatchSummaryTest::breakdowns_data()
@@ -160,7 +160,7 @@ void CatchSummaryTest::breakdowns()
     search(QStringLiteral("2024"));
     fixture_->ui->click(option);
     QCOMPARE(label("Label2")->text(), word);
-    QCOMPARE(fixture_->cells(), cells);
+    QCOMPARE(fixture_->ui->gridTexts(QStringLiteral("MSHFlexGrid1")), cells);
     QCOMPARE(label("Label5")->text(), QStringLiteral("3"));
 }
 
@@ -176,7 +176,8 @@ void CatchSummaryTest::yearWithoutOperationsResets()
         QVERIFY(label(empty)->text().isEmpty());
     QVERIFY(!button("Command2")->isEnabled());
     QVERIFY(!fixture_->ui->find<QGroupBox>(QStringLiteral("Frame2"))->isEnabled());
-    QCOMPARE(fixture_->cells(), (QStringList{"State|Number(Record)|Total catch(kg.)|%total catch", "|||"}));
+    QCOMPARE(fixture_->ui->gridTexts(QStringLiteral("MSHFlexGrid1")),
+             (QStringList{"State|Number(Record)|Total catch(kg.)|%total catch", "|||"}));
     QCOMPARE(fixture_->grid()->colWidth(0), 3000);
 }
 
@@ -186,7 +187,8 @@ void CatchSummaryTest::breakdownWithoutRowsShowsOneBlankRow()
     fixture_->database.exec(QStringLiteral("delete from fishing_area"));
     search(QStringLiteral("2024"));
     fixture_->ui->click(QStringLiteral("Option7"));
-    QCOMPARE(fixture_->cells(), (QStringList{"Area|Number(Record)|Total Catch(kg.)|%total catch", "|||"}));
+    QCOMPARE(fixture_->ui->gridTexts(QStringLiteral("MSHFlexGrid1")),
+             (QStringList{"Area|Number(Record)|Total Catch(kg.)|%total catch", "|||"}));
 }
 
 void CatchSummaryTest::figuresBelongToTheSearchedYear()
@@ -195,8 +197,9 @@ void CatchSummaryTest::figuresBelongToTheSearchedYear()
     search(QStringLiteral("2024"));
     fixture_->ui->pick(QStringLiteral("DataCombo1"), QStringLiteral("2025"));
     fixture_->ui->click(QStringLiteral("Option6"));
-    QCOMPARE(fixture_->cells().size(), 4);
-    QCOMPARE(fixture_->cells().at(3), platform::monthName(10) + QStringLiteral("|1|1234567.5|99.98"));
+    QCOMPARE(fixture_->ui->gridTexts(QStringLiteral("MSHFlexGrid1")).size(), 4);
+    QCOMPARE(fixture_->ui->gridTexts(QStringLiteral("MSHFlexGrid1")).at(3),
+             platform::monthName(10) + QStringLiteral("|1|1234567.5|99.98"));
     const QByteArray file = fixture_->exportToFile();
     QVERIFY(file.startsWith("Fishing Operation data In 2024 By Month\r\nTotal catch of this year is 1234867.8kg.\r\n"));
 }
@@ -206,7 +209,8 @@ void CatchSummaryTest::zeroTotalLeavesSharesEmpty()
     fixture_->open("info");
     search(QStringLiteral("2022"));
     QCOMPARE(label("Label7")->text(), QStringLiteral("0"));
-    QCOMPARE(fixture_->cells(), (QStringList{"State|Number(Record)|Total catch(kg.)|%total catch", "Kien Giang|2|0|"}));
+    QCOMPARE(fixture_->ui->gridTexts(QStringLiteral("MSHFlexGrid1")),
+             (QStringList{"State|Number(Record)|Total catch(kg.)|%total catch", "Kien Giang|2|0|"}));
     QVERIFY(fixture_->exportToFile().endsWith("\r\nKien Giang,2,0,,\r\n"));
 }
 

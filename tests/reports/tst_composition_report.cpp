@@ -93,7 +93,7 @@ void CompositionReportTest::windowAsItOpens()
                           "Option3 By Fishing Vessel", "DataCombo3", "Option5 By Fishing Gear", "DataCombo4",
                           "Option4 By Fishing Method", "DataCombo5", "Option6 By Month", "DataCombo6",
                           "Option7 By Fishing Area", "DataCombo7"}));
-    QCOMPARE(fixture_->cells(), (QStringList{header, "||"}));
+    QCOMPARE(fixture_->ui->gridTexts(QStringLiteral("MSHFlexGrid1")), (QStringList{header, "||"}));
 
     fixture_->ui->click(QStringLiteral("Command1"));
     QVERIFY(label("Label2")->text().isEmpty());
@@ -116,7 +116,7 @@ void CompositionReportTest::searchShowsTheYearTotal()
     QCOMPARE(label("Label4")->text(), QStringLiteral("9.00"));
     QVERIFY(!button("Option1")->isChecked());
     QCOMPARE(list("DataCombo1")->count(), 0);
-    QCOMPARE(fixture_->cells(), (QStringList{header, "||"}));
+    QCOMPARE(fixture_->ui->gridTexts(QStringLiteral("MSHFlexGrid1")), (QStringList{header, "||"}));
     QVERIFY(!button("Command2")->isEnabled());
 }
 
@@ -203,7 +203,7 @@ void CompositionReportTest::valueShowsItsSpecies()
     search(QStringLiteral("2024"));
     fixture_->ui->click(option);
     fixture_->ui->pick(list, value);
-    QCOMPARE(fixture_->cells(), QStringList{header} + rows);
+    QCOMPARE(fixture_->ui->gridTexts(QStringLiteral("MSHFlexGrid1")), QStringList{header} + rows);
     QVERIFY(button("Command2")->isEnabled());
     platform::FlexGrid* grid = fixture_->grid();
     QCOMPARE(grid->colWidth(0), 3000);
@@ -222,7 +222,7 @@ void CompositionReportTest::valueWithoutRowsSaysNoData()
     QCOMPARE(fixture_->prompter.prompts().first().text, QStringLiteral("No data"));
     QVERIFY(fixture_->prompter.prompts().first().title.isEmpty());
     QVERIFY(!button("Command2")->isEnabled());
-    QCOMPARE(fixture_->cells().size(), 3);
+    QCOMPARE(fixture_->ui->gridTexts(QStringLiteral("MSHFlexGrid1")).size(), 3);
 }
 
 void CompositionReportTest::yearWithoutRecordsResets()
@@ -240,7 +240,7 @@ void CompositionReportTest::yearWithoutRecordsResets()
         QVERIFY(!list(listNames[i])->isEnabled());
         QCOMPARE(list(listNames[i])->count(), 0);
     }
-    QCOMPARE(fixture_->cells(), (QStringList{header, "||"}));
+    QCOMPARE(fixture_->ui->gridTexts(QStringLiteral("MSHFlexGrid1")), (QStringList{header, "||"}));
     QVERIFY(fixture_->prompter.messages().isEmpty());
 }
 
@@ -264,7 +264,7 @@ void CompositionReportTest::zeroTotalLeavesSharesEmpty()
     QCOMPARE(label("Label4")->text(), QStringLiteral("0.00"));
     fixture_->ui->click(QStringLiteral("Option7"));
     fixture_->ui->pick(QStringLiteral("DataCombo7"), QStringLiteral("A1"));
-    QCOMPARE(fixture_->cells(),
+    QCOMPARE(fixture_->ui->gridTexts(QStringLiteral("MSHFlexGrid1")),
              (QStringList{header, "Epinephelus coioides|9.00|", "Lutjanus argentimaculatus|-9.00|"}));
 }
 

@@ -75,7 +75,7 @@ void CrosstabReportsTest::windowsAsTheyOpen()
     QCOMPARE(button("Command1")->text(), QStringLiteral("Search"));
     QCOMPARE(button("Command2")->text(), QStringLiteral("EXPORT"));
     QVERIFY(!button("Command2")->isEnabled());
-    QCOMPARE(fixture_->cells(), (QStringList{"|", "|"}));
+    QCOMPARE(fixture_->ui->gridTexts(QStringLiteral("MSHFlexGrid1")), (QStringList{"|", "|"}));
 
     fixture_->open("gonad");
     UiDriver& gonad = *fixture_->ui;
@@ -88,7 +88,7 @@ void CrosstabReportsTest::windowsAsTheyOpen()
     QCOMPARE(gonad.find<QLabel>(QStringLiteral("Label7"))->text(), QStringLiteral("MALE"));
     QCOMPARE(gonad.find<QLabel>(QStringLiteral("Label9"))->text(), QStringLiteral("NONE IDENTIFY"));
     for (const char* grid : {"MSHFlexGrid1", "MSHFlexGrid2", "MSHFlexGrid3", "MSHFlexGrid4"})
-        QCOMPARE(fixture_->cells(grid), (QStringList{"|", "|"}));
+        QCOMPARE(fixture_->ui->gridTexts(QString::fromLatin1(grid)), (QStringList{"|", "|"}));
 }
 
 void CrosstabReportsTest::lengthCrosstabByMonth()
@@ -96,7 +96,7 @@ void CrosstabReportsTest::lengthCrosstabByMonth()
     fixture_->open("length");
     search(lutjanus, QStringLiteral("2024"));
     // Months by their names, descending (October, January, April in English).
-    QCOMPARE(fixture_->cells(),
+    QCOMPARE(fixture_->ui->gridTexts(QStringLiteral("MSHFlexGrid1")),
              (QStringList{"Lower|Upper|Mid Length|" + months({10, 1, 4}), "10|11|10.5||3|2", "11|12|11.5||5|",
                           "12|13|12.5|7||"}));
     QVERIFY(button("Command2")->isEnabled());
@@ -114,7 +114,7 @@ void CrosstabReportsTest::lengthWithoutDataKeepsItsHeaders()
     search(lutjanus, QStringLiteral("2024"));
     search(QStringLiteral("Epinephelus coioides"), QStringLiteral("2024"));
     QCOMPARE(fixture_->prompter.messagesWithTitles(), QStringList{"No data in this year|RESULT"});
-    QCOMPARE(fixture_->cells(), (QStringList{"Lower|Upper|Mid Length", "||"}));
+    QCOMPARE(fixture_->ui->gridTexts(QStringLiteral("MSHFlexGrid1")), (QStringList{"Lower|Upper|Mid Length", "||"}));
     QVERIFY(!button("Command2")->isEnabled());
 }
 
@@ -123,10 +123,10 @@ void CrosstabReportsTest::searchNeedsSpeciesAndYear()
     fixture_->open("length");
     search(lutjanus, QString());
     search(QString(), QStringLiteral("2024"));
-    QCOMPARE(fixture_->cells(), (QStringList{"|", "|"}));
+    QCOMPARE(fixture_->ui->gridTexts(QStringLiteral("MSHFlexGrid1")), (QStringList{"|", "|"}));
     fixture_->open("gonad");
     search(QString(), QStringLiteral("2024"));
-    QCOMPARE(fixture_->cells(), (QStringList{"|", "|"}));
+    QCOMPARE(fixture_->ui->gridTexts(QStringLiteral("MSHFlexGrid1")), (QStringList{"|", "|"}));
     QVERIFY(fixture_->prompter.messages().isEmpty());
 }
 
@@ -135,16 +135,17 @@ void CrosstabReportsTest::gonadCrosstabs()
     fixture_->open("gonad");
     search(lutjanus, QStringLiteral("2024"));
     // The juvenile counts under sex only; the stage-0 fish in no stage grid.
-    QCOMPARE(fixture_->cells(),
+    QCOMPARE(fixture_->ui->gridTexts(QStringLiteral("MSHFlexGrid1")),
              (QStringList{"Month/SEX|Female|Juvenile|Male|None", platform::monthName(4) + "|1||1|1",
                           platform::monthName(1) + "|2|1|1|1"}));
-    QCOMPARE(fixture_->cells("MSHFlexGrid2"),
+    QCOMPARE(fixture_->ui->gridTexts(QStringLiteral("MSHFlexGrid2")),
              (QStringList{"Month/Stage|1-Immature|2-Maturing", platform::monthName(1) + "|1|1",
                           platform::monthName(4) + "|1|"}));
-    QCOMPARE(fixture_->cells("MSHFlexGrid3"),
+    QCOMPARE(fixture_->ui->gridTexts(QStringLiteral("MSHFlexGrid3")),
              (QStringList{"Month/Stage|1-Immature|3-Mature", platform::monthName(4) + "||1",
                           platform::monthName(1) + "|1|"}));
-    QCOMPARE(fixture_->cells("MSHFlexGrid4"), (QStringList{"Month/Stage|2-Maturing", platform::monthName(4) + "|1"}));
+    QCOMPARE(fixture_->ui->gridTexts(QStringLiteral("MSHFlexGrid4")),
+             (QStringList{"Month/Stage|2-Maturing", platform::monthName(4) + "|1"}));
     platform::FlexGrid* sexes = fixture_->grid();
     QCOMPARE(sexes->colWidth(0), 2000);
     QCOMPARE(sexes->colWidth(1), 1350);
@@ -160,10 +161,12 @@ void CrosstabReportsTest::gonadFemalesOnly()
     fixture_->open("gonad");
     search(lutjanus, QStringLiteral("2024"));
     search(QStringLiteral("Epinephelus coioides"), QStringLiteral("2024"));
-    QCOMPARE(fixture_->cells(), (QStringList{"Month/SEX|Female", platform::monthName(1) + "|2"}));
-    QCOMPARE(fixture_->cells("MSHFlexGrid2"), (QStringList{"Month/Stage|4-Ripe", platform::monthName(1) + "|2"}));
-    QCOMPARE(fixture_->cells("MSHFlexGrid3"), (QStringList{"|", "|"}));
-    QCOMPARE(fixture_->cells("MSHFlexGrid4"), (QStringList{"|", "|"}));
+    QCOMPARE(fixture_->ui->gridTexts(QStringLiteral("MSHFlexGrid1")),
+             (QStringList{"Month/SEX|Female", platform::monthName(1) + "|2"}));
+    QCOMPARE(fixture_->ui->gridTexts(QStringLiteral("MSHFlexGrid2")),
+             (QStringList{"Month/Stage|4-Ripe", platform::monthName(1) + "|2"}));
+    QCOMPARE(fixture_->ui->gridTexts(QStringLiteral("MSHFlexGrid3")), (QStringList{"|", "|"}));
+    QCOMPARE(fixture_->ui->gridTexts(QStringLiteral("MSHFlexGrid4")), (QStringList{"|", "|"}));
     QVERIFY(fixture_->prompter.messages().isEmpty());
 }
 
@@ -173,9 +176,9 @@ void CrosstabReportsTest::gonadWithoutData()
     search(lutjanus, QStringLiteral("2024"));
     search(QStringLiteral(" alpha"), QStringLiteral("2024"));
     QCOMPARE(fixture_->prompter.messagesWithTitles(), QStringList{"No data in this year|RESULT"});
-    QCOMPARE(fixture_->cells(), (QStringList{"|||", "|||"}));
+    QCOMPARE(fixture_->ui->gridTexts(QStringLiteral("MSHFlexGrid1")), (QStringList{"|||", "|||"}));
     for (const char* grid : {"MSHFlexGrid2", "MSHFlexGrid3", "MSHFlexGrid4"})
-        QCOMPARE(fixture_->cells(grid), (QStringList{"|", "|"}));
+        QCOMPARE(fixture_->ui->gridTexts(QString::fromLatin1(grid)), (QStringList{"|", "|"}));
     QVERIFY(!button("Command2")->isEnabled());
 }
 

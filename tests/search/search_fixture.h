@@ -126,27 +126,7 @@ public:
     QString caption(const QString& name) const { return navigator(name)->caption(); }
     platform::FlexGrid* grid(const QString& name) const { return ui->find<platform::FlexGrid>(name); }
 
-    // The grid's cells below the header, row by row, "|"-joined.
-    QStringList body(const QString& name) const
-    {
-        platform::FlexGrid* cells = grid(name);
-        QStringList rows;
-        for (int row = 1; row < cells->rows(); ++row) {
-            QStringList line;
-            for (int col = 0; col < cells->cols(); ++col)
-                line << cells->textMatrix(row, col);
-            rows << line.join(QLatin1Char('|'));
-        }
-        return rows;
-    }
-    QStringList header(const QString& name) const
-    {
-        platform::FlexGrid* cells = grid(name);
-        QStringList texts;
-        for (int col = 0; col < cells->cols(); ++col)
-            texts << cells->textMatrix(0, col);
-        return texts;
-    }
+    QStringList header(const QString& name) const { return ui->gridTexts(name).value(0).split(QLatin1Char('|')); }
 
     // The operation numbers the navigator steps through, from the first hit.
     QList<int> hits() const

@@ -49,22 +49,23 @@ void SearchCompositionTest::showsSummaryAndGroups()
     QVERIFY(!f->enabled("Command8"));
     f->search(SearchFixture::Vessel, "Thanh Dat 01");
 
-    QCOMPARE(f->body("MSHFlexGrid1"),
+    QCOMPARE(f->ui->gridBody("MSHFlexGrid1"),
              (QStringList{"Lutjanus russellii|9.00|81.82", "Nemipterus japonicus|2.00|18.18"}));
     QCOMPARE(f->caption("Adodc2"), QStringLiteral("Record 1/3 Single species [Total weight 6 kg.]"));
     QVERIFY(f->enabled("Command8"));
     QCOMPARE(f->header("MSHFlexGrid2"), (QStringList{"Species", "Total weight(kg.)", "Estimate total catch(kg.)"}));
-    QCOMPARE(f->body("MSHFlexGrid2"), (QStringList{"Lutjanus russellii|4.00|4.00", "Nemipterus japonicus|2.00|2.00"}));
+    QCOMPARE(f->ui->gridBody("MSHFlexGrid2"),
+             (QStringList{"Lutjanus russellii|4.00|4.00", "Nemipterus japonicus|2.00|2.00"}));
 
     f->navigator("Adodc2")->moveNext();
     QCOMPARE(f->caption("Adodc2"), QStringLiteral("Record 2/3 Trash [Total weight 12.5 kg.]"));
-    QCOMPARE(f->body("MSHFlexGrid2"), QStringList{"Lutjanus russellii|1.00|5.00"});
+    QCOMPARE(f->ui->gridBody("MSHFlexGrid2"), QStringList{"Lutjanus russellii|1.00|5.00"});
 
     // A group without species shows the reset grid, not the species shown before.
     f->navigator("Adodc2")->moveNext();
     QCOMPARE(f->caption("Adodc2"), QStringLiteral("Record 3/3 Empty group [Total weight 3 kg.]"));
     QCOMPARE(f->header("MSHFlexGrid2"), (QStringList{"Species", "Sampling weight(kg.)", "Estimate total catch(kg.)"}));
-    QCOMPARE(f->body("MSHFlexGrid2"), QStringList{"||"});
+    QCOMPARE(f->ui->gridBody("MSHFlexGrid2"), QStringList{"||"});
     QVERIFY(f->enabled("Command8"));
 }
 
@@ -98,7 +99,7 @@ void SearchCompositionTest::removeGroup()
     QCOMPARE(f->prompter.prompts().first().title, QString());
     QCOMPARE(rowsOfGroup(groupid), 0);
     QCOMPARE(f->database.value("select count(*) from group_main where optid = 1").toInt(), 2);
-    QCOMPARE(f->body("MSHFlexGrid1"), summary);
+    QCOMPARE(f->ui->gridBody("MSHFlexGrid1"), summary);
     QCOMPARE(f->caption("Adodc2"), caption);
     // No other group's total changes.
     QCOMPARE(f->database.value("select sum(totalsampling) from group_main where optid = 1").toDouble(),
@@ -113,7 +114,7 @@ void SearchCompositionTest::removeAnsweredNoChangesNothing()
     f->ui->click("Command8");
     QCOMPARE(rowsOfGroup(2), 2);
     QCOMPARE(f->caption("Adodc2"), QStringLiteral("Record 2/3 Trash [Total weight 12.5 kg.]"));
-    QCOMPARE(f->body("MSHFlexGrid1").size(), 2);
+    QCOMPARE(f->ui->gridBody("MSHFlexGrid1").size(), 2);
 }
 
 void SearchCompositionTest::removingTheLastGroupShowsNoData()
@@ -127,8 +128,8 @@ void SearchCompositionTest::removingTheLastGroupShowsNoData()
     QCOMPARE(f->caption("Adodc2"), QStringLiteral("No data"));
     QVERIFY(!f->enabled("Command8"));
     QCOMPARE(f->header("MSHFlexGrid2").at(1), QStringLiteral("Sampling weight(kg.)"));
-    QCOMPARE(f->body("MSHFlexGrid2"), QStringList{"||"});
-    QCOMPARE(f->body("MSHFlexGrid1"), QStringList{"||"});
+    QCOMPARE(f->ui->gridBody("MSHFlexGrid2"), QStringList{"||"});
+    QCOMPARE(f->ui->gridBody("MSHFlexGrid1"), QStringList{"||"});
 }
 
 void SearchCompositionTest::operationWithoutComposition()
@@ -137,8 +138,8 @@ void SearchCompositionTest::operationWithoutComposition()
     f->search(SearchFixture::Vessel, "Beta");
     QCOMPARE(f->caption("Adodc2"), QStringLiteral("No data"));
     QVERIFY(!f->enabled("Command8"));
-    QCOMPARE(f->body("MSHFlexGrid1"), QStringList{"||"});
-    QCOMPARE(f->body("MSHFlexGrid2"), QStringList{"||"});
+    QCOMPARE(f->ui->gridBody("MSHFlexGrid1"), QStringList{"||"});
+    QCOMPARE(f->ui->gridBody("MSHFlexGrid2"), QStringList{"||"});
 }
 
 void SearchCompositionTest::failingRemovalKeepsEveryRow()

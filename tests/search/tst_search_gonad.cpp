@@ -93,7 +93,7 @@ void SearchGonadTest::showsEachSpeciesWithItsFish()
     QCOMPARE(f->ui->text("Text4"), QStringLiteral("0.1"));
     QCOMPARE(f->header("MSHFlexGrid4"),
              (QStringList{"No.", "TL(cm)", "BL(cm)", "FL(cm)", "SL(cm)", "BW(g)", "SEX", "STAGE", "GW(g)", "GSI"}));
-    QCOMPARE(f->body("MSHFlexGrid4"),
+    QCOMPARE(f->ui->gridBody("MSHFlexGrid4"),
              (QStringList{"1|120|110|115|100|25.00|Male|2|1|4.00", "2|130|120|125|110|30.00|Female|3|1.5|5.00"}));
     QVERIFY(f->enabled("Command7"));
     QVERIFY(f->enabled("tl"));
@@ -102,7 +102,7 @@ void SearchGonadTest::showsEachSpeciesWithItsFish()
     // A sample without fish yet: an empty grid, the entry on.
     f->navigator("Adodc4")->moveNext();
     QCOMPARE(f->caption("Adodc4"), QStringLiteral("Species2/2 Nemipterus japonicus"));
-    QCOMPARE(f->body("MSHFlexGrid4"), QStringList{"|||||||||"});
+    QCOMPARE(f->ui->gridBody("MSHFlexGrid4"), QStringList{"|||||||||"});
     QVERIFY(f->enabled("Command7"));
 }
 
@@ -119,8 +119,8 @@ void SearchGonadTest::addStoresTheNextFish()
     QCOMPARE(f->prompter.prompts().first().text, QStringLiteral("Are you sure to add this sampling"));
     QCOMPARE(f->prompter.prompts().first().title, QStringLiteral("GONAD"));
     QCOMPARE(fish(1).last(), QStringLiteral("3|120|110|115|100|25|Female|3|2|8"));
-    QCOMPARE(f->body("MSHFlexGrid4").size(), 3);
-    QCOMPARE(f->body("MSHFlexGrid4").last(), QStringLiteral("3|120|110|115|100|25.00|Female|3|2|8.00"));
+    QCOMPARE(f->ui->gridBody("MSHFlexGrid4").size(), 3);
+    QCOMPARE(f->ui->gridBody("MSHFlexGrid4").last(), QStringLiteral("3|120|110|115|100|25.00|Female|3|2|8.00"));
     for (const char* box : {"tl", "bl", "fl", "sl", "bw", "gw"})
         QVERIFY2(f->ui->text(box).isEmpty(), box);
     QCOMPARE(f->ui->find<QComboBox>("sex")->currentText(), QStringLiteral("Male"));
@@ -261,7 +261,7 @@ void SearchGonadTest::operationWithoutGonadSampleDisablesTheEntry()
     f->search(SearchFixture::Vessel, "Beta");
     QCOMPARE(f->caption("Adodc4"), QString());
     QCOMPARE(f->ui->text("Text4"), QString());
-    QCOMPARE(f->body("MSHFlexGrid4"), QStringList{"|||||||||"});
+    QCOMPARE(f->ui->gridBody("MSHFlexGrid4"), QStringList{"|||||||||"});
     QVERIFY(!f->enabled("Command7"));
     QVERIFY(!f->enabled("tl"));
     QCOMPARE(f->ui->box("tl")->palette().color(QPalette::Base), platform::systemScrollBarColor());

@@ -85,7 +85,7 @@ void SearchLengthTest::showsEachSpeciesWithItsNextClass()
     QCOMPARE(f->ui->text("Text2"), QStringLiteral("2.5"));
     QCOMPARE(f->ui->text("Text9"), QStringLiteral("2"));
     QCOMPARE(f->header("MSHFlexGrid3"), (QStringList{"Lower(cm.)", "Upper(cm.)", "Mid-length(cm.)", "Frequency"}));
-    QCOMPARE(f->body("MSHFlexGrid3"), (QStringList{"16|18|17|3", "18|20|19|5"}));
+    QCOMPARE(f->ui->gridBody("MSHFlexGrid3"), (QStringList{"16|18|17|3", "18|20|19|5"}));
     QCOMPARE(label29(), QStringLiteral("20-22"));
     QVERIFY(f->visible("Frame2"));
     QVERIFY(f->visible("Command3"));
@@ -95,14 +95,14 @@ void SearchLengthTest::showsEachSpeciesWithItsNextClass()
     QCOMPARE(f->caption("Adodc3"), QStringLiteral("Species 2 / 2 Nemipterus japonicus"));
     QCOMPARE(f->ui->text("Text2"), QStringLiteral("1"));
     QCOMPARE(f->ui->text("Text9"), QStringLiteral("5"));
-    QCOMPARE(f->body("MSHFlexGrid3"), QStringList{"10|15|12.5|2"});
+    QCOMPARE(f->ui->gridBody("MSHFlexGrid3"), QStringList{"10|15|12.5|2"});
     QCOMPARE(label29(), QStringLiteral("15-20"));
 
     // An operation without length sample hides the entry.
     f->search(SearchFixture::Vessel, "Beta");
     QCOMPARE(f->caption("Adodc3"), QString());
     QCOMPARE(f->ui->text("Text2"), QString());
-    QCOMPARE(f->body("MSHFlexGrid3"), QStringList{"|||"});
+    QCOMPARE(f->ui->gridBody("MSHFlexGrid3"), QStringList{"|||"});
     QVERIFY(!f->visible("Frame2"));
     QVERIFY(!f->visible("Command3"));
 }
@@ -121,7 +121,7 @@ void SearchLengthTest::addStoresTheNextClassAndMovesOn()
     add("7");
     QCOMPARE(classes(1), QStringLiteral("16-18:17:3 18-20:19:5 20-22:21:7"));
     QCOMPARE(label29(), QStringLiteral("22-24"));
-    QCOMPARE(f->body("MSHFlexGrid3").last(), QStringLiteral("20|22|21|7"));
+    QCOMPARE(f->ui->gridBody("MSHFlexGrid3").last(), QStringLiteral("20|22|21|7"));
     QCOMPARE(f->ui->text("Text6"), QString());
     add("1,200");
     QCOMPARE(classes(1), QStringLiteral("16-18:17:3 18-20:19:5 20-22:21:7 22-24:23:1200"));
@@ -154,7 +154,7 @@ void SearchLengthTest::speciesWithoutStoredClassGetsNoClass()
     f->navigator("Adodc3")->moveLast();
     QCOMPARE(f->caption("Adodc3"), QStringLiteral("Species 3 / 3 Decapterus maruadsi"));
     QCOMPARE(label29(), QString());
-    QCOMPARE(f->body("MSHFlexGrid3"), QStringList{"|||"});
+    QCOMPARE(f->ui->gridBody("MSHFlexGrid3"), QStringList{"|||"});
 
     add("4");
     QCOMPARE(f->prompter.messages().size(), 1);
@@ -247,7 +247,7 @@ void SearchLengthTest::removeOfTheOnlySpeciesEmptiesTheTab()
     QCOMPARE(f->caption("Adodc3"), QString());
     QCOMPARE(f->ui->text("Text2"), QString());
     QCOMPARE(f->ui->text("Text9"), QString());
-    QCOMPARE(f->body("MSHFlexGrid3"), QStringList{"|||"});
+    QCOMPARE(f->ui->gridBody("MSHFlexGrid3"), QStringList{"|||"});
     QVERIFY(!f->visible("Frame2"));
     QVERIFY(!f->visible("Command3"));
     // Nothing is current now: ADD and Update do nothing.

@@ -264,7 +264,7 @@ void SearchWindowTest::searchWithoutHitsEmptiesEverything()
 {
     f->seedSamples();
     f->search(SearchFixture::State, "Kien Giang");
-    QVERIFY(f->body("MSHFlexGrid4").size() == 2);
+    QVERIFY(f->ui->gridBody("MSHFlexGrid4").size() == 2);
 
     f->search(SearchFixture::Gear, "Unused gear");
 
@@ -281,8 +281,8 @@ void SearchWindowTest::searchWithoutHitsEmptiesEverything()
     QCOMPARE(f->ui->find<QComboBox>("sex")->currentText(), QStringLiteral("Male"));
     QVERIFY(f->ui->find<QRadioButton>("Option2")->isChecked());
     for (const char* grid : {"MSHFlexGrid1", "MSHFlexGrid2", "MSHFlexGrid3", "MSHFlexGrid4"})
-        QCOMPARE(f->body(grid).size(), 1);
-    QCOMPARE(f->body("MSHFlexGrid4").first(), QStringLiteral("|||||||||"));
+        QCOMPARE(f->ui->gridBody(grid).size(), 1);
+    QCOMPARE(f->ui->gridBody("MSHFlexGrid4").first(), QStringLiteral("|||||||||"));
     QCOMPARE(f->header("MSHFlexGrid2").at(1), QStringLiteral("Sampling weight(kg.)"));
     for (const char* navigator : {"Adodc2", "Adodc3", "Adodc4"}) {
         QCOMPARE(f->caption(navigator), QString());

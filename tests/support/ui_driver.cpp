@@ -5,6 +5,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "platform/bound_grid.h"
 #include "platform/flex_grid.h"
 
 void UiDriver::pick(const QString& listName, const QString& entry) const
@@ -52,15 +53,40 @@ void UiDriver::click(const QString& buttonName) const
 
 QStringList UiDriver::gridTexts(const QString& gridName) const
 {
-    const auto* grid = find<platform::FlexGrid>(gridName);
+    return gridTexts(find<QWidget>(gridName));
+}
+
+QStringList UiDriver::gridTexts(const QWidget* grid)
+{
     QStringList rows;
-    for (int row = 0; row < grid->rows(); ++row) {
-        QStringList cells;
-        for (int col = 0; col < grid->cols(); ++col)
-            cells << grid->textMatrix(row, col);
-        rows << cells.join(QLatin1Char('|'));
+    if (const auto* flex = qobject_cast<const platform::FlexGrid*>(grid)) {
+        for (int row = 0; row < flex->rows(); ++row) {
+            QStringList cells;
+            for (int col = 0; col < flex->cols(); ++col)
+                cells << flex->textMatrix(row, col);
+            rows << cells.join(QLatin1Char('|'));
+        }
+    } else if (const auto* bound = qobject_cast<const platform::BoundGrid*>(grid)) {
+        for (int row = 0; row < bound->rowCount(); ++row) {
+            QStringList cells;
+            for (int col = 0; col < bound->columnCount(); ++col)
+                cells << bound->text(row, col);
+            rows << cells.join(QLatin1Char('|'));
+        }
+    } else {
+        qFatal("%s is no grid", grid ? qPrintable(grid->objectName()) : "(none)");
     }
     return rows;
+}
+
+QStringList UiDriver::gridBody(const QString& gridName) const
+{
+    return gridBody(find<platform::FlexGrid>(gridName));
+}
+
+QStringList UiDriver::gridBody(const platform::FlexGrid* grid)
+{
+    return gridTexts(grid).mid(1);
 }
 
 QString UiDriver::focusName() const

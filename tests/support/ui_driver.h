@@ -8,6 +8,10 @@
 
 #include "platform/data_combo.h"
 
+namespace platform {
+class FlexGrid;
+}
+
 // Drives a window's controls by their names, as a user would.
 class UiDriver {
 public:
@@ -33,8 +37,13 @@ public:
     // Replaces a box's text by typing.
     void type(const QString& boxName, const QString& text) const;
     void click(const QString& buttonName) const;
-    // A flex grid's rows, header row included, each as its cells joined by "|".
+    // A grid's rows, each as its cells joined by "|": a flex grid's header row
+    // and the rows below it, or a bound grid's data rows.
     QStringList gridTexts(const QString& gridName) const;
+    static QStringList gridTexts(const QWidget* grid);
+    // A flex grid's rows below its header, as gridTexts gives them.
+    QStringList gridBody(const QString& gridName) const;
+    static QStringList gridBody(const platform::FlexGrid* grid);
     // The name of the control that has (or will have, when the window is active) the focus.
     QString focusName() const;
 
