@@ -85,32 +85,15 @@ public:
         ui->click(QStringLiteral("Command6"));
     }
 
-    // Each row of a read as its columns joined by "|".
-    QStringList table(const QString& sql)
-    {
-        QStringList lines;
-        const db::Rows rows = database.rows(sql);
-        for (const db::Row& row : rows) {
-            QStringList cells;
-            for (int column = 0;; ++column) {
-                const QVariant value = row.column(column);
-                if (!value.isValid())
-                    break;
-                cells << (value.isNull() ? QStringLiteral("NULL") : value.toString());
-            }
-            lines << cells.join(QLatin1Char('|'));
-        }
-        return lines;
-    }
-
     QStringList compositionRows()
     {
-        return table(QStringLiteral("select optid, spid, groupid, totalweight, estotal from group_composition "
-                                    "order by optid, groupid, spid"));
+        return database.textsShowingNulls(
+            QStringLiteral("select optid, spid, groupid, totalweight, estotal from group_composition "
+                           "order by optid, groupid, spid"));
     }
     QStringList groupRows()
     {
-        return table(
+        return database.textsShowingNulls(
             QStringLiteral("select groupid, optid, groupname, totalsampling from group_main order by optid, groupid"));
     }
 

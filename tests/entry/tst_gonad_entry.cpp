@@ -38,16 +38,9 @@ private:
     bool enabled(const QString& name) { return f().ui->find<QWidget>(name)->isEnabled(); }
     QStringList stored()
     {
-        QStringList rows;
-        for (const db::Row& row : f().database.rows(QStringLiteral(
-                 "select optid, spid, samplingno, tl, bl, fl, sl, bw, sex, stage, gw, gsi from gonad_detail "
-                 "order by spid, samplingno"))) {
-            QStringList values;
-            for (int i = 0; i < 12; ++i)
-                values << row.column(i).toString();
-            rows << values.join(QLatin1Char('|'));
-        }
-        return rows;
+        return f().database.texts(
+            QStringLiteral("select optid, spid, samplingno, tl, bl, fl, sl, bw, sex, stage, gw, gsi from gonad_detail "
+                           "order by spid, samplingno"));
     }
 
     std::unique_ptr<GonadFixture> fixture_;

@@ -296,7 +296,8 @@ void CompositionRecordsTest::emptyGroupNameIsStoredAsEmptyText()
     f().ui->type(QStringLiteral("Text12"), QStringLiteral("4"));
     f().enter(QStringLiteral("Lutjanus russellii"), QStringLiteral("4"));
     f().saveGroup();
-    QCOMPARE(f().table(QStringLiteral("select groupname is null, groupname from group_main")), QStringList{"0|"});
+    QCOMPARE(f().database.textsShowingNulls(QStringLiteral("select groupname is null, groupname from group_main")),
+             QStringList{"0|"});
 
     f().prompter.answerInput(QString());
     f().ui->type(QStringLiteral("Text12"), QStringLiteral("4"));

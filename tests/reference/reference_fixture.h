@@ -54,22 +54,5 @@ public:
     bool enabled(const QString& name) const { return ui->find<QWidget>(name)->isEnabled(); }
     QString caption(const QString& navigatorName) const { return navigator(navigatorName)->caption(); }
 
-    // A query's rows as "a|b|c" texts.
-    QStringList tableTexts(const QString& sql)
-    {
-        QStringList texts;
-        for (const db::Row& row : database.rows(sql)) {
-            QStringList cells;
-            for (int column = 0;; ++column) {
-                const QVariant value = row.column(column);
-                if (!value.isValid())
-                    break;
-                cells << value.toString();
-            }
-            texts << cells.join(QLatin1Char('|'));
-        }
-        return texts;
-    }
-
     Form2* window = nullptr;
 };

@@ -49,15 +49,15 @@ private:
     }
     QStringList areas()
     {
-        return f->tableTexts(QStringLiteral("select aname, describ from fishing_area order by aname"));
+        return f->database.texts(QStringLiteral("select aname, describ from fishing_area order by aname"));
     }
     QStringList gears()
     {
-        return f->tableTexts(QStringLiteral("select gearid, guname from Fishing_gear order by gearid"));
+        return f->database.texts(QStringLiteral("select gearid, guname from Fishing_gear order by gearid"));
     }
     QStringList methods()
     {
-        return f->tableTexts(
+        return f->database.texts(
             QStringLiteral("select methodid, methodname, gearid from Fishing_method order by methodid"));
     }
 

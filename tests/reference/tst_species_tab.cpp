@@ -37,7 +37,7 @@ private:
     platform::FlexGrid* preview() const { return f->ui->find<platform::FlexGrid>(QStringLiteral("MSHFlexGrid5")); }
     QStringList species()
     {
-        return f->tableTexts(
+        return f->database.texts(
             QStringLiteral("select fishno, family, genus, fishname, common_name from fish order by fishno"));
     }
     void addSpecies(const QString& family, const QString& genus, const QString& name, const QString& common)

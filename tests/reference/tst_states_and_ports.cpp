@@ -43,11 +43,11 @@ private:
     }
     QStringList states()
     {
-        return f->tableTexts(QStringLiteral("select stateid, statename from state order by stateid"));
+        return f->database.texts(QStringLiteral("select stateid, statename from state order by stateid"));
     }
     QStringList ports()
     {
-        return f->tableTexts(
+        return f->database.texts(
             QStringLiteral("select samplingid, samplingname, stateid from samplingport order by samplingid"));
     }
     QStringList stateEntries() const { return f->ui->list(QStringLiteral("DataCombo6"))->entryTexts(); }

@@ -39,7 +39,7 @@ private slots:
 
 private:
     platform::FlexGrid* preview() const { return f->ui->find<platform::FlexGrid>(QStringLiteral("MSHFlexGrid8")); }
-    QStringList vessels() { return f->tableTexts(QStringLiteral("select * from vessel order by rowid")); }
+    QStringList vessels() { return f->database.texts(QStringLiteral("select * from vessel order by rowid")); }
     void fill(const QStringList& values)
     {
         // Text13, Text12, Combo1, combotype, Text24, Text28, Text25
@@ -217,7 +217,7 @@ void VesselTabTest::removal()
 
     f->prompter.answerYes();
     f->ui->click(QStringLiteral("Command21"));
-    QCOMPARE(f->tableTexts(QStringLiteral("select vesselname from vessel")), QStringList{"Used"});
+    QCOMPARE(f->database.texts(QStringLiteral("select vesselname from vessel")), QStringList{"Used"});
     QCOMPARE(f->caption(QStringLiteral("Adodc1")), QStringLiteral("Used"));
 
     // The last listed vessel removed, Delete is disabled.
@@ -323,8 +323,9 @@ void VesselTabTest::gearsNamedByTheFile()
     QCOMPARE(prompts[2].text, QStringLiteral("Are you sure to insert 'Purse seine'? "));
     QCOMPARE(prompts[3].text, QStringLiteral("Insert Complete!"));
     QCOMPARE(prompts[4].text, QStringLiteral("You have to insert new fishing gear"));
-    QCOMPARE(f->tableTexts(QStringLiteral("select gearid, guname from Fishing_gear where gearid > 2 order by gearid")),
-             (QStringList{"4|Purse seine", "5|Longline"}));
+    QCOMPARE(
+        f->database.texts(QStringLiteral("select gearid, guname from Fishing_gear where gearid > 2 order by gearid")),
+        (QStringList{"4|Purse seine", "5|Longline"}));
     // The vessel gear list has the new gear; the method entry's does not.
     QVERIFY(f->ui->list(QStringLiteral("combotype"))->entryTexts().contains(QStringLiteral("Purse seine")));
     QVERIFY(!f->ui->list(QStringLiteral("DataCombo1"))->entryTexts().contains(QStringLiteral("Purse seine")));
@@ -336,7 +337,7 @@ void VesselTabTest::gearsNamedByTheFile()
     // the list does not show.
     clickCell(preview(), 2, 0);
     save();
-    QCOMPARE(f->tableTexts(QStringLiteral("select vesselname, gear from vessel where vesselname < 'T' order by 1")),
+    QCOMPARE(f->database.texts(QStringLiteral("select vesselname, gear from vessel where vesselname < 'T' order by 1")),
              (QStringList{"A|2", "B|4", "C|4", "D|0"}));
     QCOMPARE(f->ui->gridTexts(QStringLiteral("DataGrid5")).size(), 4);
 }
@@ -405,7 +406,7 @@ void VesselTabTest::saveStopsAtABadNumber()
     QVERIFY2(f->prompter.messages().last().startsWith(QStringLiteral("Row 2 of the preview (vessel \"B\")")),
              qPrintable(f->prompter.messages().last()));
     QVERIFY(f->prompter.messages().last().contains(QStringLiteral("Its engine power \"12a\" is not a number.")));
-    QCOMPARE(f->tableTexts(QStringLiteral("select vesselname from vessel order by rowid")),
+    QCOMPARE(f->database.texts(QStringLiteral("select vesselname from vessel order by rowid")),
              (QStringList{"Thanh Dat 01", "A"}));
     QCOMPARE(f->ui->gridTexts(QStringLiteral("DataGrid5")).size(), 2);
     QCOMPARE(UiDriver::gridBody(preview()).size(), 3);

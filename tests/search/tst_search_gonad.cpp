@@ -44,17 +44,9 @@ private:
     }
     QStringList fish(int spid)
     {
-        QStringList all;
-        for (const db::Row& row :
-             f->database.rows("select samplingno, tl, bl, fl, sl, bw, sex, stage, gw, gsi from gonad_detail "
-                              "where optid = 1 and spid = ? order by samplingno",
-                              {spid})) {
-            QStringList cells;
-            for (const char* column : {"samplingno", "tl", "bl", "fl", "sl", "bw", "sex", "stage", "gw", "gsi"})
-                cells << row.text(column);
-            all << cells.join(QLatin1Char('|'));
-        }
-        return all;
+        return f->database.texts("select samplingno, tl, bl, fl, sl, bw, sex, stage, gw, gsi from gonad_detail "
+                                 "where optid = 1 and spid = ? order by samplingno",
+                                 {spid});
     }
 
     std::unique_ptr<SearchFixture> f;

@@ -37,11 +37,23 @@ QVariant TestDatabase::value(const QString& sql, const QVariantList& params)
 
 QStringList TestDatabase::texts(const QString& sql, const QVariantList& params)
 {
+    return joinedRows(sql, params, QString());
+}
+
+QStringList TestDatabase::textsShowingNulls(const QString& sql, const QVariantList& params)
+{
+    return joinedRows(sql, params, QStringLiteral("NULL"));
+}
+
+QStringList TestDatabase::joinedRows(const QString& sql, const QVariantList& params, const QString& nullText)
+{
     QStringList lines;
     for (const db::Row& row : connection_.query(sql, params)) {
         QStringList cells;
-        for (int column = 0; row.column(column).isValid(); ++column)
-            cells << row.column(column).toString();
+        for (int column = 0; row.column(column).isValid(); ++column) {
+            const QVariant& value = row.column(column);
+            cells << (value.isNull() ? nullText : value.toString());
+        }
         lines << cells.join(QLatin1Char('|'));
     }
     return lines;

@@ -25,8 +25,12 @@ public:
     QVariant value(const QString& sql, const QVariantList& params = {});
     // Each row of a read as its columns joined by "|".
     QStringList texts(const QString& sql, const QVariantList& params = {});
+    // The same, with a NULL field read as "NULL", to tell it from an empty text.
+    QStringList textsShowingNulls(const QString& sql, const QVariantList& params = {});
 
 private:
+    QStringList joinedRows(const QString& sql, const QVariantList& params, const QString& nullText);
+
     QTemporaryDir dir_;
     QString path_;
     db::Connection connection_{QStringLiteral("test-database")};
