@@ -37,10 +37,7 @@ public:
     Form10* openComposition(qint16 handedOver)
     {
         Module1::curoptid = handedOver;
-        mainWindow->toolbarButton(3)->trigger();
-        composition = mainWindow->findChild<Form10*>();
-        if (!composition)
-            qFatal("the species composition window did not open");
+        composition = shown.openFromToolbar<Form10>(3);
         ui = std::make_unique<UiDriver>(composition);
         return composition;
     }

@@ -35,11 +35,7 @@ public:
     Form4* open(qint16 handedOver = 1)
     {
         Module1::curoptid = handedOver;
-        base.mainWindow->toolbarButton(4)->trigger();
-        const QList<QMdiSubWindow*> frames = base.mainWindow->findChild<QMdiArea*>()->subWindowList();
-        window = frames.isEmpty() ? nullptr : qobject_cast<Form4*>(frames.first()->widget());
-        if (!window)
-            qFatal("the length frequency window did not open");
+        window = base.shown.openFromToolbar<Form4>(4);
         ui = std::make_unique<UiDriver>(window);
         return window;
     }

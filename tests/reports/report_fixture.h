@@ -1,9 +1,6 @@
 #pragma once
 
-#include <QAction>
 #include <QFile>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QtTest>
 
 #include "platform/conversions.h"
@@ -11,6 +8,7 @@
 #include "report_seed.h"
 #include "shell/main_window.h"
 #include "support/scripted_prompter.h"
+#include "support/shown_main_window.h"
 #include "support/ui_driver.h"
 
 // A report window opened from the main window's "Report" menu over the seeded rows.
@@ -22,25 +20,12 @@ public:
         seedComposition(database);
         seedLengths(database);
         seedGonads(database);
-        mainWindow = new MDIForm1;
-        mainWindow->MDIForm_Load();
-        mainWindow->show();
-    }
-
-    ~ReportFixture()
-    {
-        delete mainWindow;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // Opens the window of a "Report" menu entry: "info", "report2", "length" or "gonad".
     QWidget* open(const char* entry)
     {
-        mainWindow->findChild<QAction*>(QString::fromLatin1(entry))->trigger();
-        const QList<QMdiSubWindow*> frames = mainWindow->findChild<QMdiArea*>()->subWindowList();
-        window = frames.isEmpty() ? nullptr : frames.last()->widget();
-        if (!window)
-            qFatal("the report window did not open");
+        window = shown.openFromMenu<QWidget>(QString::fromLatin1(entry));
         ui = std::make_unique<UiDriver>(window);
         return window;
     }
@@ -72,7 +57,8 @@ public:
     TestDatabase database;
     ScriptedPrompter prompter;
     QTemporaryDir folder;
-    MDIForm1* mainWindow = nullptr;
+    ShownMainWindow shown;
+    MDIForm1* mainWindow = shown.get();
     QWidget* window = nullptr;
     std::unique_ptr<UiDriver> ui;
 };

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QtTest>
 
 #include "platform/flex_grid.h"
@@ -10,6 +8,7 @@
 #include "search/search_window.h"
 #include "shell/main_window.h"
 #include "support/scripted_prompter.h"
+#include "support/shown_main_window.h"
 #include "support/test_database.h"
 #include "support/ui_driver.h"
 
@@ -19,19 +18,6 @@
 class SearchFixture {
 public:
     enum Criterion { State, Port, Area, Vessel, Gear };
-
-    SearchFixture()
-    {
-        mainWindow = new MDIForm1;
-        mainWindow->MDIForm_Load();
-        mainWindow->show();
-    }
-
-    ~SearchFixture()
-    {
-        delete mainWindow;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
 
     void seed()
     {
@@ -87,11 +73,7 @@ public:
 
     Form5* open()
     {
-        mainWindow->findChild<QAction*>(QStringLiteral("search"))->trigger();
-        const QList<QMdiSubWindow*> frames = mainWindow->findChild<QMdiArea*>()->subWindowList();
-        window = frames.isEmpty() ? nullptr : qobject_cast<Form5*>(frames.first()->widget());
-        if (!window)
-            qFatal("the search window did not open");
+        window = shown.openFromMenu<Form5>(QStringLiteral("search"));
         ui = std::make_unique<UiDriver>(window);
         return window;
     }
@@ -148,7 +130,8 @@ public:
 
     TestDatabase database;
     ScriptedPrompter prompter;
-    MDIForm1* mainWindow = nullptr;
+    ShownMainWindow shown;
+    MDIForm1* mainWindow = shown.get();
     Form5* window = nullptr;
     std::unique_ptr<UiDriver> ui;
 };

@@ -24,9 +24,22 @@ ShownMainWindow::~ShownMainWindow()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-QList<QWidget*> ShownMainWindow::childrenAfterPressing(int button) const
+QAction* ShownMainWindow::toolbarButton(int button) const
 {
-    window_->toolbarButton(button)->trigger();
+    return window_->toolbarButton(button);
+}
+
+QAction* ShownMainWindow::menuEntry(const QString& entry) const
+{
+    auto* action = window_->findChild<QAction*>(entry);
+    if (!action)
+        qFatal("no menu entry %s", qPrintable(entry));
+    return action;
+}
+
+QList<QWidget*> ShownMainWindow::childrenAfterTriggering(QAction* action) const
+{
+    action->trigger();
     QList<QWidget*> children;
     for (QMdiSubWindow* frame : window_->findChild<QMdiArea*>()->subWindowList(QMdiArea::StackingOrder))
         children.prepend(frame->widget());
