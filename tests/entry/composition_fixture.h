@@ -37,8 +37,7 @@ public:
     Form10* openComposition(qint16 handedOver)
     {
         Module1::curoptid = handedOver;
-        composition = shown.openFromToolbar<Form10>(3);
-        ui = std::make_unique<UiDriver>(composition);
+        composition = openFromToolbar<Form10>(3);
         return composition;
     }
 

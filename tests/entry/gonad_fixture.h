@@ -12,15 +12,12 @@
 #include "platform/flex_grid.h"
 #include "shell/main_window.h"
 #include "shell/module1.h"
-#include "support/scripted_prompter.h"
-#include "support/shown_main_window.h"
-#include "support/test_database.h"
-#include "support/ui_driver.h"
+#include "support/program_fixture.h"
 
 // The gonad maturity window opened from the main window's toolbar, over a
 // database with one operation whose composition holds two species (one of them
 // in two groups).
-class GonadFixture {
+class GonadFixture : public ProgramFixture {
 public:
     GonadFixture()
     {
@@ -48,8 +45,7 @@ public:
     Form3* open(qint16 handedOver = 1)
     {
         Module1::curoptid = handedOver;
-        window = shown.openFromToolbar<Form3>(5);
-        ui = std::make_unique<UiDriver>(window);
+        window = openFromToolbar<Form3>(5);
         if (handedOver == 0) {
             auto* criterion = ui->find<QComboBox>(QStringLiteral("Combo1"));
             criterion->setCurrentIndex(0);
@@ -112,11 +108,6 @@ public:
 
     int count(const QString& table) { return database.value(QStringLiteral("select count(*) from ") + table).toInt(); }
 
-    TestDatabase database;
-    ScriptedPrompter prompter;
     QTemporaryDir files;
-    ShownMainWindow shown;
-    MDIForm1* mainWindow = shown.get();
     Form3* window = nullptr;
-    std::unique_ptr<UiDriver> ui;
 };

@@ -7,10 +7,7 @@
 #include "entry/operation_entry.h"
 #include "shell/main_window.h"
 #include "shell/module1.h"
-#include "support/scripted_prompter.h"
-#include "support/shown_main_window.h"
-#include "support/test_database.h"
-#include "support/ui_driver.h"
+#include "support/program_fixture.h"
 
 // A few states with ports, vessels, gears with methods and areas to pick from.
 inline void seedOperationReferences(TestDatabase& database)
@@ -50,7 +47,7 @@ inline void fillValidOperation(const UiDriver& ui)
 
 // The fishing operation window opened from the main window's toolbar, over a
 // database with a few states, ports, vessels, gears, methods and areas.
-class OperationFixture {
+class OperationFixture : public ProgramFixture {
 public:
     OperationFixture()
     {
@@ -63,8 +60,7 @@ public:
     // Opens the window the way the user does: toolbar button 2.
     Add* open()
     {
-        window = shown.openFromToolbar<Add>(2);
-        ui = std::make_unique<UiDriver>(window);
+        window = openFromToolbar<Add>(2);
         return window;
     }
 
@@ -73,12 +69,5 @@ public:
 
     int operations() { return database.value(QStringLiteral("select count(*) from fishoperation")).toInt(); }
 
-    QStringList problems() const { return prompter.problems(); }
-
-    TestDatabase database;
-    ScriptedPrompter prompter;
-    ShownMainWindow shown;
-    MDIForm1* mainWindow = shown.get();
     Add* window = nullptr;
-    std::unique_ptr<UiDriver> ui;
 };

@@ -7,12 +7,10 @@
 #include "platform/flex_grid.h"
 #include "report_seed.h"
 #include "shell/main_window.h"
-#include "support/scripted_prompter.h"
-#include "support/shown_main_window.h"
-#include "support/ui_driver.h"
+#include "support/program_fixture.h"
 
 // A report window opened from the main window's "Report" menu over the seeded rows.
-class ReportFixture {
+class ReportFixture : public ProgramFixture {
 public:
     ReportFixture()
     {
@@ -25,8 +23,7 @@ public:
     // Opens the window of a "Report" menu entry: "info", "report2", "length" or "gonad".
     QWidget* open(const char* entry)
     {
-        window = shown.openFromMenu<QWidget>(QString::fromLatin1(entry));
-        ui = std::make_unique<UiDriver>(window);
+        window = openFromMenu<QWidget>(QString::fromLatin1(entry));
         return window;
     }
 
@@ -52,13 +49,6 @@ public:
         return "EXPORT Date : " + platform::shortDate(QDate::currentDate()).toUtf8() + "\r\n";
     }
 
-    QStringList problems() const { return prompter.problems(); }
-
-    TestDatabase database;
-    ScriptedPrompter prompter;
     QTemporaryDir folder;
-    ShownMainWindow shown;
-    MDIForm1* mainWindow = shown.get();
     QWidget* window = nullptr;
-    std::unique_ptr<UiDriver> ui;
 };

@@ -7,15 +7,12 @@
 #include "sample_rows.h"
 #include "search/search_window.h"
 #include "shell/main_window.h"
-#include "support/scripted_prompter.h"
-#include "support/shown_main_window.h"
-#include "support/test_database.h"
-#include "support/ui_driver.h"
+#include "support/program_fixture.h"
 
 // The search window opened from "Main Menu" > "Search", over a database of six
 // operations, two of them with a reference row missing, and samples of
 // operation 1.
-class SearchFixture {
+class SearchFixture : public ProgramFixture {
 public:
     enum Criterion { State, Port, Area, Vessel, Gear };
 
@@ -73,8 +70,7 @@ public:
 
     Form5* open()
     {
-        window = shown.openFromMenu<Form5>(QStringLiteral("search"));
-        ui = std::make_unique<UiDriver>(window);
+        window = openFromMenu<Form5>(QStringLiteral("search"));
         return window;
     }
 
@@ -128,10 +124,5 @@ public:
     bool visible(const QString& name) const { return !ui->find<QWidget>(name)->isHidden(); }
     bool enabled(const QString& name) const { return ui->find<QWidget>(name)->isEnabled(); }
 
-    TestDatabase database;
-    ScriptedPrompter prompter;
-    ShownMainWindow shown;
-    MDIForm1* mainWindow = shown.get();
     Form5* window = nullptr;
-    std::unique_ptr<UiDriver> ui;
 };

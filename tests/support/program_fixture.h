@@ -23,6 +23,14 @@ public:
         return opened;
     }
 
+    // Opens a child window from a menu entry, by the entry's name, and points ui at it.
+    template <typename Window> Window* openFromMenu(const QString& entry)
+    {
+        Window* opened = shown.openFromMenu<Window>(entry);
+        ui = std::make_unique<UiDriver>(opened);
+        return opened;
+    }
+
     QStringList problems() const { return prompter.problems(); }
 
     TestDatabase database;
