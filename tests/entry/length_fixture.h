@@ -43,13 +43,7 @@ public:
     platform::FlexGrid* grid() const { return ui->find<platform::FlexGrid>(QStringLiteral("MSHFlexGrid2")); }
 
     // A grid row as "lower|upper|mid|frequency".
-    QString row(int row) const
-    {
-        QStringList cells;
-        for (int col = 0; col < 4; ++col)
-            cells << grid()->textMatrix(row, col);
-        return cells.join(QLatin1Char('|'));
-    }
+    QString row(int row) const { return ui->gridTexts(QStringLiteral("MSHFlexGrid2")).value(row); }
 
     QString label9() const { return ui->find<QLabel>(QStringLiteral("Label9"))->text(); }
     QWidget* widget(const char* name) const { return ui->find<QWidget>(QString::fromLatin1(name)); }

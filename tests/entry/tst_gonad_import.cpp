@@ -247,13 +247,10 @@ void GonadImportTest::importedFishAreSavedAsNumbers()
     f().prompter.answerYes();
     f().ui->click(QStringLiteral("Command2"));
     QCOMPARE(f().prompter.messages(), QStringList());
-    const db::Rows rows = f().database.rows(QStringLiteral("select tl, bl, fl, sl, bw, sex, stage, gw, gsi from "
-                                                           "gonad_detail"));
+    const QStringList rows = f().database.texts(QStringLiteral("select tl, bl, fl, sl, bw, sex, stage, gw, gsi from "
+                                                               "gonad_detail"));
     QCOMPARE(rows.count(), 1);
-    QStringList values;
-    for (int i = 0; i < 9; ++i)
-        values << rows.first().column(i).toString();
-    QCOMPARE(values.join(QLatin1Char('|')), QStringLiteral("1000|12.5|0|0|200|Female|2|5|2.5"));
+    QCOMPARE(rows.first(), QStringLiteral("1000|12.5|0|0|200|Female|2|5|2.5"));
 }
 
 QTEST_MAIN(GonadImportTest)

@@ -159,20 +159,15 @@ void GonadRecordsTest::storesEveryColumnThenNumbersOn()
     QCOMPARE(database_->value(QStringLiteral("select samplingw from gonad where optid = 1 and spid = 7")).toDouble(),
              0.55);
     QCOMPARE(count(QStringLiteral("gonad")), 1);
-    const db::Rows rows = database_->rows(QStringLiteral("select * from gonad_detail order by samplingno"));
+    const QStringList rows = database_->texts(
+        QStringLiteral("select optid, spid, samplingno, tl, bl, fl, sl, bw, sex, stage, gw, gsi from gonad_detail "
+                       "order by samplingno"));
     QCOMPARE(rows.count(), 4);
-    const auto columns = [](const db::Row& row) {
-        QStringList values;
-        for (const char* column :
-             {"optid", "spid", "samplingno", "tl", "bl", "fl", "sl", "bw", "sex", "stage", "gw", "gsi"})
-            values << row.text(QLatin1String(column));
-        return values.join(QLatin1Char('|'));
-    };
-    QCOMPARE(columns(rows[0]), QStringLiteral("1|7|1|120|110|115|100|200|Female|3|5|2.5"));
-    QCOMPARE(columns(rows[1]), QStringLiteral("1|7|2|1000|12.5|0|0|50||0|1|2"));
-    QCOMPARE(columns(rows[2]), QStringLiteral("1|7|3|90|80|85|70|50|Male|1|0|0"));
-    QCOMPARE(columns(rows[3]), QStringLiteral("1|7|4|60|55|58|50|40|None|2|2|5"));
-    QVERIFY(!rows[1].value(QStringLiteral("sex")).isNull());
+    QCOMPARE(rows[0], QStringLiteral("1|7|1|120|110|115|100|200|Female|3|5|2.5"));
+    QCOMPARE(rows[1], QStringLiteral("1|7|2|1000|12.5|0|0|50||0|1|2"));
+    QCOMPARE(rows[2], QStringLiteral("1|7|3|90|80|85|70|50|Male|1|0|0"));
+    QCOMPARE(rows[3], QStringLiteral("1|7|4|60|55|58|50|40|None|2|2|5"));
+    QVERIFY(!database_->value(QStringLiteral("select sex from gonad_detail where samplingno = 2")).isNull());
 }
 
 void GonadRecordsTest::sampleWithoutFishStoresTheGonadRow()
