@@ -146,8 +146,10 @@ void Add::createControls()
         control<QLabel>("", controlLeft + 1920, top, 255, rowHeight)->setText(QString::fromLatin1(hemisphere));
         (*degreesBox)->setMaxLength(3);
         (*minutesBox)->setMaxLength(2);
+        // A palette would round these boxes' corners as the other boxes' are;
+        // the style sheet keeps their square white look.
         for (QLineEdit* box : {*degreesBox, *minutesBox})
-            platform::setBackground(box, Qt::white);
+            box->setStyleSheet(QStringLiteral("QLineEdit { background: white; }"));
     };
     position(10, "Text7", "Text8", "N", &Text7, &Text8);
     position(11, "Text10", "Text11", "E", &Text10, &Text11);
