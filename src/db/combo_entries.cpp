@@ -11,8 +11,13 @@ std::vector<platform::ComboEntry> comboEntries(const Rows& rows, const QString& 
     const int listIndex = rows.first().columnIndex(listField);
     const int boundIndex = rows.first().columnIndex(boundColumn);
     entries.reserve(static_cast<size_t>(rows.count()));
-    for (const Row& row : rows)
-        entries.push_back({row.column(listIndex).toString(), row.column(boundIndex)});
+    for (const Row& row : rows) {
+        const QVariant& shown = row.column(listIndex);
+        // Most lists show a text column: share its string instead of converting it.
+        entries.push_back(
+            {shown.typeId() == QMetaType::QString ? *static_cast<const QString*>(shown.constData()) : shown.toString(),
+             row.column(boundIndex)});
+    }
     return entries;
 }
 

@@ -392,18 +392,15 @@ Rows readAll(Statement& statement)
 {
     sqlite3_stmt* raw = statement.get();
     const int columns = sqlite3_column_count(raw);
-    auto names = std::make_shared<QStringList>();
-    names->reserve(columns);
+    auto fields = std::make_shared<Row::Fields>();
+    fields->columns.reserve(columns);
     for (int i = 0; i < columns; ++i)
-        names->append(QString::fromUtf8(sqlite3_column_name(raw, i)));
-    std::shared_ptr<const QStringList> shared = std::move(names);
+        fields->columns.append(QString::fromUtf8(sqlite3_column_name(raw, i)));
     Rows rows;
     while (statement.step()) {
-        QVariantList values;
-        values.reserve(columns);
+        rows.append(Row(fields, fields->values.size()));
         for (int i = 0; i < columns; ++i)
-            values.append(columnValue(raw, i));
-        rows.append(Row(shared, std::move(values)));
+            fields->values.append(columnValue(raw, i));
     }
     return rows;
 }
@@ -418,31 +415,32 @@ void setBusyWaits(int noticeAfterMilliseconds, int timeoutMilliseconds)
 
 Row::Row(const QSqlRecord& record)
 {
-    auto names = std::make_shared<QStringList>();
+    auto fields = std::make_shared<Fields>();
     for (int i = 0; i < record.count(); ++i) {
-        names->append(record.fieldName(i));
-        values_.append(record.value(i));
+        fields->columns.append(record.fieldName(i));
+        fields->values.append(record.value(i));
     }
-    columns_ = std::move(names);
+    fields_ = std::move(fields);
 }
 
-Row::Row(std::shared_ptr<const QStringList> columns, QVariantList values)
-    : columns_(std::move(columns))
-    , values_(std::move(values))
+Row::Row(std::shared_ptr<const Fields> fields, qsizetype first)
+    : fields_(std::move(fields))
+    , first_(first)
 {
 }
 
 int Row::columnIndex(const QString& column) const
 {
-    for (int i = 0; i < columns_->size(); ++i)
-        if (columns_->at(i).compare(column, Qt::CaseInsensitive) == 0)
+    const QStringList& columns = fields_->columns;
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns.at(i).compare(column, Qt::CaseInsensitive) == 0)
             return i;
     throw Failure(QStringLiteral("The program asked the database for a column it did not return."), column);
 }
 
 QVariant Row::value(const QString& column) const
 {
-    return values_.at(columnIndex(column));
+    return fields_->values.at(first_ + columnIndex(column));
 }
 
 QString Row::text(const QString& column) const
@@ -453,7 +451,7 @@ QString Row::text(const QString& column) const
 const QVariant& Row::column(int index) const
 {
     static const QVariant none;
-    return index >= 0 && index < values_.size() ? values_.at(index) : none;
+    return index >= 0 && index < fields_->columns.size() ? fields_->values.at(first_ + index) : none;
 }
 
 Connection::Connection(const QString& name)
@@ -514,7 +512,7 @@ void Connection::open(Timeout timeout)
                     QStringLiteral("The file \"%1\" is not a Korvane database: it has no table %2.").arg(path, table),
                     howToCreate(path) + QStringLiteral(" (after moving the file away)."));
         }
-        keepStatistics();
+        keepStatistics(present.contains(QStringLiteral("sqlite_stat1")));
         for (const char* setting : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"}) {
             Statement pragma(handle_, *statements_, QString::fromLatin1(setting), {}, true);
             while (pragma.step()) { }
@@ -525,7 +523,7 @@ void Connection::open(Timeout timeout)
     }
 }
 
-void Connection::keepStatistics() const
+void Connection::keepStatistics(bool hasStatisticsTable) const
 {
     // Without statistics the planner may scan a whole table inside a join (a
     // search by port went through every vessel for each operation). A database
@@ -537,8 +535,7 @@ void Connection::keepStatistics() const
         Statement statement(handle_, *statements_, QString::fromLatin1(sql), {}, true);
         return statement.step();
     };
-    if (found("select 1 from sqlite_master where name = 'sqlite_stat1'") &&
-        found("select 1 from sqlite_stat1 where tbl = 'fishoperation'"))
+    if (hasStatisticsTable && found("select 1 from sqlite_stat1 where tbl = 'fishoperation'"))
         return;
     if (!found("select 1 from fishoperation limit 1"))
         return;
@@ -655,7 +652,7 @@ long long followingKey(const QVariant& largest, int first)
     bool isNumber = false;
     const double value = largest.toDouble(&isNumber);
     return (largest.isValid() && !largest.isNull() && isNumber && value >= 1) ? static_cast<long long>(value) + 1
-                                                                               : first;
+                                                                              : first;
 }
 
 qint16 checkedKey(long long key, const QString& what)

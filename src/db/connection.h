@@ -24,8 +24,16 @@ enum class Timeout {
 // One row of a read; fields are read by column name (in any letter case).
 class Row {
 public:
+    // The fields of all rows of one read, one row after another: one block for
+    // the whole read rather than one list per row.
+    struct Fields {
+        QStringList columns;
+        QVariantList values;
+    };
+
     explicit Row(const QSqlRecord& record);
-    Row(std::shared_ptr<const QStringList> columns, QVariantList values);
+    // The row that starts at position first of the read's fields.
+    Row(std::shared_ptr<const Fields> fields, qsizetype first);
 
     // The field's value; a column the result does not have is a failure.
     QVariant value(const QString& column) const;
@@ -37,8 +45,8 @@ public:
     int columnIndex(const QString& column) const;
 
 private:
-    std::shared_ptr<const QStringList> columns_;
-    QVariantList values_;
+    std::shared_ptr<const Fields> fields_;
+    qsizetype first_ = 0;
 };
 
 // All rows of a read at once, so the count is exact.
@@ -110,7 +118,7 @@ private:
     // A connection the file could not be written through when it opened is opened
     // again before a write, so a permission given back meanwhile takes effect.
     void reopenIfReadOnly() const;
-    void keepStatistics() const;
+    void keepStatistics(bool hasStatisticsTable) const;
 
     QString name_;
     Timeout timeout_ = Timeout::ProviderDefault;

@@ -1,5 +1,6 @@
 #include "entry/operation_entry.h"
 
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -10,6 +11,7 @@
 #include "platform/conversions.h"
 #include "platform/data_combo.h"
 #include "platform/date_picker.h"
+#include "platform/look.h"
 #include "platform/prompter.h"
 #include "shell/main_window.h"
 #include "shell/module1.h"
@@ -50,6 +52,15 @@ double positionValue(const QString& text)
     return platform::isNumber(text) ? platform::toNumber(text) : platform::leadingNumber(text);
 }
 
+QFont boldFont(const QWidget* control, int pointSize = 0)
+{
+    QFont font = control->font();
+    font.setBold(true);
+    if (pointSize > 0)
+        font.setPointSize(pointSize);
+    return font;
+}
+
 } // namespace
 
 Add::Add(QWidget* parent)
@@ -67,7 +78,10 @@ void Add::createControls()
     Label2 = control<QLabel>("Label2", 0, 120, windowWidth, 375);
     Label2->setText(QStringLiteral("FISHING OPERATION"));
     Label2->setAlignment(Qt::AlignCenter);
-    Label2->setStyleSheet(QStringLiteral("color: red; font-weight: bold; font-size: 12pt;"));
+    // Colours and fonts go through the palette and font, not style sheets, which
+    // are costly to set up for each control that has one.
+    platform::setTextColor(Label2, Qt::red);
+    Label2->setFont(boldFont(Label2, 12));
 
     struct RowLabel {
         int row;
@@ -105,7 +119,8 @@ void Add::createControls()
     optid = control<QLineEdit>("optid", controlLeft, rowTop(1), boxWidth, rowHeight);
     optid->setEnabled(false);
     optid->setAlignment(Qt::AlignCenter);
-    optid->setStyleSheet(QStringLiteral("QLineEdit { color: blue; font-weight: bold; }"));
+    platform::setTextColor(optid, Qt::blue);
+    optid->setFont(boldFont(optid));
 
     const auto list = [this](const char* name, int row) {
         return control<DataCombo>(name, controlLeft, rowTop(row), listWidth, rowHeight);
@@ -131,6 +146,8 @@ void Add::createControls()
         control<QLabel>("", controlLeft + 1920, top, 255, rowHeight)->setText(QString::fromLatin1(hemisphere));
         (*degreesBox)->setMaxLength(3);
         (*minutesBox)->setMaxLength(2);
+        // A palette would round these boxes' corners as the other boxes' are;
+        // the style sheet keeps their square white look.
         for (QLineEdit* box : {*degreesBox, *minutesBox})
             box->setStyleSheet(QStringLiteral("QLineEdit { background: white; }"));
     };

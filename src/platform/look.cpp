@@ -25,14 +25,28 @@ QColor systemScrollBarColor()
     return QColor(0xc8, 0xc8, 0xc8);
 }
 
-void setBackground(QWidget* control, const QColor& color)
+namespace {
+
+// Gives the roles one colour in every state of the control.
+void setRoleColor(QWidget* control, std::initializer_list<QPalette::ColorRole> roles, const QColor& color)
 {
     QPalette palette = control->palette();
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(group, QPalette::Base, color);
-        palette.setColor(group, QPalette::Button, color);
-    }
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (const QPalette::ColorRole role : roles)
+            palette.setColor(group, role, color);
     control->setPalette(palette);
+}
+
+} // namespace
+
+void setBackground(QWidget* control, const QColor& color)
+{
+    setRoleColor(control, {QPalette::Base, QPalette::Button}, color);
+}
+
+void setTextColor(QWidget* control, const QColor& color)
+{
+    setRoleColor(control, {QPalette::WindowText, QPalette::Text}, color);
 }
 
 namespace {

@@ -21,6 +21,8 @@ QColor systemScrollBarColor();
 
 // Gives a box or list its background colour, whether it is enabled or not.
 void setBackground(QWidget* control, const QColor& color);
+// Gives a label, box or list its text colour, whether it is enabled or not.
+void setTextColor(QWidget* control, const QColor& color);
 
 // The program's look: the Fusion style and a small font close to the one the
 // windows' twips sizes were made for.
