@@ -203,8 +203,10 @@ void Add::Form_Load()
         connection_.query(QStringLiteral("select vesselname, vesselid from vessel order by vesselname"));
     combovessel->setEntries(db::comboEntries(vessels, QStringLiteral("vesselid"), QStringLiteral("vesselname")));
     DataCombo2->setEntries(db::comboEntries(
-        connection_.query(QStringLiteral("select gearid, guname from Fishing_gear where gearid in (select gearid from "
-                                         "Fishing_method) order by guname")),
+        // Only gears with a method; the correlated form probes the method index
+        // once per gear instead of reading every method.
+        connection_.query(QStringLiteral("select gearid, guname from Fishing_gear g where exists (select 1 from "
+                                         "Fishing_method m where m.gearid = g.gearid) order by guname")),
         QStringLiteral("guname"), QStringLiteral("gearid")));
     carea->setEntries(
         db::comboEntries(connection_.query(QStringLiteral("select aname from fishing_area order by aname")),
