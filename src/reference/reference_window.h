@@ -34,9 +34,9 @@ class RecordNavigator;
 //                          three lists of that tab and their corrections in place
 //   areas_and_methods.cpp  adding and removing areas, gears and methods
 //   states_and_ports.cpp   adding and removing sampling ports and their states
-//   species_tab.cpp        the "Target Species" tab
+//   fish_tab.cpp           the "Target Species" tab
 //   vessel_tab.cpp         the "Fishing Vessel" tab
-//   species_actions.cpp    adding and removing species, the species import
+//   fish_actions.cpp       adding and removing species, the species import
 //   vessel_actions.cpp     adding and removing vessels, the vessel import
 class Form2 : public platform::Form {
     Q_OBJECT
@@ -76,7 +76,7 @@ private slots:
     void Command3_Click();
     void Command15_Click();
 
-    // "Target Species" (species_actions.cpp).
+    // "Target Species" (fish_actions.cpp).
     void Command8_Click();
     void Command17_Click();
     void Command7_Click();

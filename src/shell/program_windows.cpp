@@ -1,7 +1,7 @@
 #include "entry/gonad_entry.h"
 #include "entry/length_entry.h"
 #include "entry/operation_entry.h"
-#include "entry/species_composition.h"
+#include "entry/composition_entry.h"
 #include "reference/reference_window.h"
 #include "reports/catch_summary.h"
 #include "reports/composition_report.h"

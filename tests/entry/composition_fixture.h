@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "entry/species_composition.h"
+#include "entry/composition_entry.h"
 #include "operation_fixture.h"
 #include "platform/bound_grid.h"
 #include "platform/flex_grid.h"

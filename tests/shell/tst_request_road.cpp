@@ -14,7 +14,7 @@
 #include "entry/length_entry.h"
 #include "entry/operation_entry.h"
 #include "entry/operation_fixture.h"
-#include "entry/species_composition.h"
+#include "entry/composition_entry.h"
 #include "platform/record_navigator.h"
 #include "reference/reference_window.h"
 #include "reports/composition_report.h"

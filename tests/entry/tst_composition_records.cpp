@@ -467,4 +467,4 @@ void CompositionRecordsTest::summary()
 }
 
 QTEST_MAIN(CompositionRecordsTest)
-#include "tst_species_composition_records.moc"
+#include "tst_composition_records.moc"

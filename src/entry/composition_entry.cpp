@@ -1,4 +1,4 @@
-#include "entry/species_composition.h"
+#include "entry/composition_entry.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -397,4 +397,4 @@ void SpeciesCompositionTest::vanishedOperationShowsNoSamples()
 }
 
 QTEST_MAIN(SpeciesCompositionTest)
-#include "tst_species_composition.moc"
+#include "tst_composition_entry.moc"

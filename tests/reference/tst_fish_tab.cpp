@@ -441,4 +441,4 @@ void SpeciesTabTest::tenThousandSpecies()
 }
 
 QTEST_MAIN(SpeciesTabTest)
-#include "tst_species_tab.moc"
+#include "tst_fish_tab.moc"

@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "bench.h"
-#include "entry/species_composition.h"
+#include "entry/composition_entry.h"
 #include "generator.h"
 #include "platform/data_combo.h"
 #include "platform/flex_grid.h"
