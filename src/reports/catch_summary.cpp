@@ -244,9 +244,8 @@ void Form6::ShowCatchByArea(const QString& year)
 
 void Form6::initCatchGrid(const QString& title, const QString& totalTitle)
 {
-    const QStringList header{title, QStringLiteral("Number(Record)"), totalTitle, QStringLiteral("%total catch")};
-    for (int c = 0; c < header.size(); ++c)
-        MSHFlexGrid1->setTextMatrix(0, c, header[c]);
+    reports::setHeaderRow(MSHFlexGrid1,
+                          {title, QStringLiteral("Number(Record)"), totalTitle, QStringLiteral("%total catch")});
     reports::layoutColumns(MSHFlexGrid1, {3000, 2000, 2000, 2000}, Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignCenter);
 }
 

@@ -326,10 +326,8 @@ void Form11::DataCombo7_Click()
 
 void Form11::InitCompositionGrid()
 {
-    const QStringList header{QStringLiteral("Species"), QStringLiteral("Composition(Kg.)"),
-                             QStringLiteral("%Composition")};
-    for (int c = 0; c < header.size(); ++c)
-        MSHFlexGrid1->setTextMatrix(0, c, header[c]);
+    reports::setHeaderRow(
+        MSHFlexGrid1, {QStringLiteral("Species"), QStringLiteral("Composition(Kg.)"), QStringLiteral("%Composition")});
     reports::layoutColumns(MSHFlexGrid1, {3000, 2000, 2000}, Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignCenter);
 }
 

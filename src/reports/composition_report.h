@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QVariant>
-
 #include <vector>
 
 #include "db/connection.h"

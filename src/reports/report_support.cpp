@@ -28,12 +28,17 @@ int chosenYear(const platform::DataCombo* list)
     return year.isValid() && !year.isNull() ? year.toInt() : 0;
 }
 
+void setHeaderRow(platform::FlexGrid* grid, const QStringList& header)
+{
+    for (int c = 0; c < header.size(); ++c)
+        grid->setTextMatrix(0, c, header[c]);
+}
+
 void showTable(platform::FlexGrid* grid, const QStringList& header, const std::vector<QStringList>& rows)
 {
     grid->setRows(1);
     grid->setCols(static_cast<int>(header.size()));
-    for (int c = 0; c < header.size(); ++c)
-        grid->setTextMatrix(0, c, header[c]);
+    setHeaderRow(grid, header);
     grid->setBodyRows(rows);
 }
 

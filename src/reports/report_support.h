@@ -28,6 +28,8 @@ const CrosstabTexts& crosstabTexts();
 // The year chosen in a year list; 0 when none is.
 int chosenYear(const platform::DataCombo* list);
 
+// Writes the texts into row 0, one per column from column 0.
+void setHeaderRow(platform::FlexGrid* grid, const QStringList& header);
 // Replaces the grid by the header row and the rows under it, in one pass.
 void showTable(platform::FlexGrid* grid, const QStringList& header, const std::vector<QStringList>& rows);
 // A grid of blank cells.
