@@ -37,9 +37,7 @@ void SpeciesCompositionTest::init()
 
 void SpeciesCompositionTest::cleanup()
 {
-    const QStringList problems = fixture_->problems();
-    fixture_.reset();
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    closeChecked(fixture_);
 }
 
 void SpeciesCompositionTest::loadsWithHandedOverOperation()

@@ -46,9 +46,7 @@ void CompositionRecordsTest::init()
 
 void CompositionRecordsTest::cleanup()
 {
-    const QStringList problems = fixture_->problems();
-    fixture_.reset();
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    closeChecked(fixture_);
 }
 
 void CompositionRecordsTest::singleSpeciesLife()

@@ -53,9 +53,7 @@ void GonadEntryTest::init()
 
 void GonadEntryTest::cleanup()
 {
-    const QStringList problems = fixture_->prompter.problems();
-    fixture_.reset();
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    closeChecked(fixture_);
 }
 
 void GonadEntryTest::loadsInItsOrder()

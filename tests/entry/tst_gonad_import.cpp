@@ -50,9 +50,7 @@ void GonadImportTest::init()
 
 void GonadImportTest::cleanup()
 {
-    const QStringList problems = fixture_->prompter.problems();
-    fixture_.reset();
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    closeChecked(fixture_);
 }
 
 void GonadImportTest::headerRule_data()

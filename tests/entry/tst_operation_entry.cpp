@@ -32,9 +32,7 @@ void OperationEntryTest::init()
 
 void OperationEntryTest::cleanup()
 {
-    const QStringList problems = fixture_->problems();
-    fixture_.reset();
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    closeChecked(fixture_);
 }
 
 void OperationEntryTest::windowAsItOpensOnAnEmptyDatabase()

@@ -48,9 +48,7 @@ void OperationSaveTest::init()
 
 void OperationSaveTest::cleanup()
 {
-    const QStringList problems = fixture_->problems();
-    fixture_.reset();
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    closeChecked(fixture_);
 }
 
 void OperationSaveTest::checks_data()

@@ -73,9 +73,7 @@ void AreasAndMethodsTest::init()
 
 void AreasAndMethodsTest::cleanup()
 {
-    const QStringList problems = f->problems();
-    f.reset();
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    closeChecked(f);
 }
 
 void AreasAndMethodsTest::areaAddChecks_data()

@@ -80,9 +80,7 @@ void SpeciesTabTest::init()
 
 void SpeciesTabTest::cleanup()
 {
-    const QStringList problems = f->problems();
-    f.reset();
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    closeChecked(f);
 }
 
 void SpeciesTabTest::addChecks_data()

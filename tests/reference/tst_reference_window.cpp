@@ -71,9 +71,7 @@ void ReferenceWindowTest::init()
 
 void ReferenceWindowTest::cleanup()
 {
-    const QStringList problems = f->problems();
-    f.reset();
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    closeChecked(f);
 }
 
 void ReferenceWindowTest::layout()

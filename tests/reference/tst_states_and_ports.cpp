@@ -64,9 +64,7 @@ void StatesAndPortsTest::init()
 
 void StatesAndPortsTest::cleanup()
 {
-    const QStringList problems = f->problems();
-    f.reset();
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    closeChecked(f);
 }
 
 void StatesAndPortsTest::emptyBoxesDoNothing_data()

@@ -82,9 +82,7 @@ void VesselTabTest::init()
 
 void VesselTabTest::cleanup()
 {
-    const QStringList problems = f->problems();
-    f.reset();
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    closeChecked(f);
 }
 
 void VesselTabTest::addChecksInOrder_data()

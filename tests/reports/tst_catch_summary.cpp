@@ -43,9 +43,7 @@ void CatchSummaryTest::init()
 
 void CatchSummaryTest::cleanup()
 {
-    const QStringList problems = fixture_->problems();
-    fixture_.reset();
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    closeChecked(fixture_);
 }
 
 void CatchSummaryTest::search(const QString& year)

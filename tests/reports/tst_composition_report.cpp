@@ -53,9 +53,7 @@ void CompositionReportTest::init()
 
 void CompositionReportTest::cleanup()
 {
-    const QStringList problems = fixture_->problems();
-    fixture_.reset();
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    closeChecked(fixture_);
 }
 
 void CompositionReportTest::search(const QString& year)

@@ -52,9 +52,7 @@ void CrosstabReportsTest::init()
 
 void CrosstabReportsTest::cleanup()
 {
-    const QStringList problems = fixture_->problems();
-    fixture_.reset();
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    closeChecked(fixture_);
 }
 
 void CrosstabReportsTest::search(const QString& species, const QString& year)

@@ -39,3 +39,12 @@ public:
     MDIForm1* mainWindow = shown.get();
     std::unique_ptr<UiDriver> ui;
 };
+
+// Ends a test's program and fails the test on prompts left unanswered; they are
+// taken before the prompter goes with the fixture.
+template <typename Fixture> void closeChecked(std::unique_ptr<Fixture>& fixture)
+{
+    const QStringList problems = fixture->problems();
+    fixture.reset();
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
