@@ -9,6 +9,13 @@
 #include "shell/main_window.h"
 #include "support/program_fixture.h"
 
+// Digits grouped by commas while the test object lives, so that "1,000" is a
+// number for the system's parser.
+struct GroupedDigits {
+    GroupedDigits() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    ~GroupedDigits() { QLocale::setDefault(QLocale::c()); }
+};
+
 // The search window opened from "Main Menu" > "Search", over a database of six
 // operations, two of them with a reference row missing, and samples of
 // operation 1.
@@ -66,6 +73,19 @@ public:
         database.exec(QStringLiteral("insert into gonad_detail values "
                                      "(1, 1, 1, 120, 110, 115, 100, 25, 'Male', 2, 1, 4), "
                                      "(1, 1, 2, 130, 120, 125, 110, 30, 'Female', 3, 1.5, 5)"));
+    }
+
+    // A test's fixture: the seeded database, the samples of operation 1 when
+    // asked for, and the window open.
+    enum Samples { NoSamples, WithSamples };
+    static std::unique_ptr<SearchFixture> opened(Samples samples)
+    {
+        auto fixture = std::make_unique<SearchFixture>();
+        fixture->seed();
+        if (samples == WithSamples)
+            fixture->seedSamples();
+        fixture->open();
+        return fixture;
     }
 
     Form5* open()

@@ -29,17 +29,12 @@ private:
 
 void SearchCompositionTest::init()
 {
-    f = std::make_unique<SearchFixture>();
-    f->seed();
-    f->seedSamples();
-    f->open();
+    f = SearchFixture::opened(SearchFixture::WithSamples);
 }
 
 void SearchCompositionTest::cleanup()
 {
-    const QStringList problems = f->prompter.problems();
-    f.reset();
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    closeChecked(f);
 }
 
 void SearchCompositionTest::showsSummaryAndGroups()

@@ -9,8 +9,6 @@ class SearchGonadTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void init();
     void cleanup();
     void showsEachSpeciesWithItsFish();
@@ -49,33 +47,18 @@ private:
                                  {spid});
     }
 
+    GroupedDigits groupedDigits_;
     std::unique_ptr<SearchFixture> f;
 };
 
-// Digits grouped by commas, so that "1,000" is a number for the system's parser.
-void SearchGonadTest::initTestCase()
-{
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-}
-
-void SearchGonadTest::cleanupTestCase()
-{
-    QLocale::setDefault(QLocale::c());
-}
-
 void SearchGonadTest::init()
 {
-    f = std::make_unique<SearchFixture>();
-    f->seed();
-    f->seedSamples();
-    f->open();
+    f = SearchFixture::opened(SearchFixture::WithSamples);
 }
 
 void SearchGonadTest::cleanup()
 {
-    const QStringList problems = f->prompter.problems();
-    f.reset();
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    closeChecked(f);
 }
 
 void SearchGonadTest::showsEachSpeciesWithItsFish()

@@ -9,8 +9,6 @@ class SearchLengthTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void init();
     void cleanup();
     void showsEachSpeciesWithItsNextClass();
@@ -47,33 +45,18 @@ private:
         f->ui->click("Command5");
     }
 
+    GroupedDigits groupedDigits_;
     std::unique_ptr<SearchFixture> f;
 };
 
-// Digits grouped by commas, so that "1,000" is a number for the system's parser.
-void SearchLengthTest::initTestCase()
-{
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-}
-
-void SearchLengthTest::cleanupTestCase()
-{
-    QLocale::setDefault(QLocale::c());
-}
-
 void SearchLengthTest::init()
 {
-    f = std::make_unique<SearchFixture>();
-    f->seed();
-    f->seedSamples();
-    f->open();
+    f = SearchFixture::opened(SearchFixture::WithSamples);
 }
 
 void SearchLengthTest::cleanup()
 {
-    const QStringList problems = f->prompter.problems();
-    f.reset();
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    closeChecked(f);
 }
 
 void SearchLengthTest::showsEachSpeciesWithItsNextClass()

@@ -43,16 +43,12 @@ private:
 
 void SearchWindowTest::init()
 {
-    f = std::make_unique<SearchFixture>();
-    f->seed();
-    f->open();
+    f = SearchFixture::opened(SearchFixture::NoSamples);
 }
 
 void SearchWindowTest::cleanup()
 {
-    const QStringList problems = f->prompter.problems();
-    f.reset();
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    closeChecked(f);
 }
 
 void SearchWindowTest::opensWithNothingShown()
