@@ -108,22 +108,12 @@ void Form2::Command7_Click()
 
 void Form2::Text5_Change()
 {
-    const QString path = Text5->text();
-    if (path.isEmpty())
+    std::optional<platform::CsvReader> reader = openImportFile(Text5);
+    if (!reader)
         return;
-    if (!reference::isCsvPath(path)) {
-        Prompter::current().message(QStringLiteral("Error file type .csv only try again"));
-        Text5->clear();
-        return;
-    }
-    platform::CsvReader reader = platform::CsvReader::fromFile(path);
-    if (reader.isEmpty()) {
-        Prompter::current().message(QStringLiteral("No data in this file"));
-        return;
-    }
     InitSpeciesImportGrid();
     const reference::PreviewRead read = reference::readPreview(
-        reader, reference::speciesFieldCount, reference::speciesHeaderAccepted, reference::speciesCells);
+        *reader, reference::speciesFieldCount, reference::speciesHeaderAccepted, reference::speciesCells);
     if (read.headerRefused) {
         Prompter::current().message(QStringLiteral("Error File Format"), ERROR);
         Text5->clear();
@@ -232,4 +222,22 @@ std::vector<QStringList> Form2::previewRows(const platform::FlexGrid* grid)
         rows.push_back(std::move(cells));
     }
     return rows;
+}
+
+std::optional<platform::CsvReader> Form2::openImportFile(QLineEdit* pathBox)
+{
+    const QString path = pathBox->text();
+    if (path.isEmpty())
+        return std::nullopt;
+    if (!reference::isCsvPath(path)) {
+        Prompter::current().message(QStringLiteral("Error file type .csv only try again"));
+        pathBox->clear();
+        return std::nullopt;
+    }
+    platform::CsvReader reader = platform::CsvReader::fromFile(path);
+    if (reader.isEmpty()) {
+        Prompter::current().message(QStringLiteral("No data in this file"));
+        return std::nullopt;
+    }
+    return reader;
 }

@@ -14,8 +14,6 @@ namespace reference {
 
 namespace {
 
-constexpr int largestNumber = 32767;
-
 // Whether fields first to first + names.size() - 1 hold the names: any one of
 // them, or every one.
 bool namesInPlace(const CsvRecord& record, int first, const QStringList& names, bool every)
@@ -187,10 +185,10 @@ qint16 GearIndex::newGearId() const
 {
     const int counted = static_cast<int>(ids_.size()) + 1;
     const int number = ids_.contains(counted) ? largest_ + 1 : counted;
-    if (number > largestNumber)
+    if (number > db::largestKey)
         throw Failure(QStringLiteral("No new gear number can be given: %1 is the largest number allowed, and it is "
                                      "already in use.")
-                          .arg(largestNumber));
+                          .arg(db::largestKey));
     return static_cast<qint16>(number);
 }
 
@@ -256,7 +254,7 @@ QStringList vesselCells(const CsvRecord& record, ImportGears& gears)
 int saveSpecies(const db::Connection& connection, const std::vector<QStringList>& rows)
 {
     QSet<QStringList> known;
-    long long largest = 0;
+    QVariant largest;
     const auto cell = [&rows](int row, int column) { return rows[static_cast<size_t>(row)].value(column); };
     return storeEachRow(
         connection, static_cast<int>(rows.size()),
@@ -270,7 +268,7 @@ int saveSpecies(const db::Connection& connection, const std::vector<QStringList>
                     known.insert(speciesKey(family.toString(), genus.toString(), species.toString()));
             }
             const db::Rows top = connection.query(QStringLiteral("select max(fishno) from fish"));
-            largest = top.isEmpty() ? 0 : top.first().column(0).toLongLong();
+            largest = top.isEmpty() ? QVariant() : top.first().column(0);
         },
         [&](db::Transaction& transaction, int row) {
             if (allEmpty(rows[static_cast<size_t>(row)]))
@@ -281,11 +279,11 @@ int saveSpecies(const db::Connection& connection, const std::vector<QStringList>
             const QStringList key = speciesKey(family, genus, species);
             if (known.contains(key))
                 return false;
-            const long long number = largest >= 1 ? largest + 1 : 1;
-            if (number > largestNumber)
+            const long long number = db::followingKey(largest);
+            if (number > db::largestKey)
                 throw Failure(QStringLiteral("It would be species number %1, and %2 is the largest number allowed.")
                                   .arg(number)
-                                  .arg(largestNumber));
+                                  .arg(db::largestKey));
             transaction.exec(
                 QStringLiteral(
                     "insert into fish (fishno, fishname, genus, family, common_name) values (?, ?, ?, ?, ?)"),

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
 #include <vector>
 
 #include "db/connection.h"
@@ -18,6 +19,7 @@ class QWidget;
 
 namespace platform {
 class BoundGrid;
+class CsvReader;
 class DataCombo;
 struct ComboEntry;
 class FlexGrid;
@@ -124,6 +126,9 @@ private:
     void ClearVesselImport();
     // The rows below a preview's header.
     static std::vector<QStringList> previewRows(const platform::FlexGrid* grid);
+    // The file a path box names, for its preview; none when the box is empty or
+    // the file is refused, the user told why.
+    std::optional<platform::CsvReader> openImportFile(QLineEdit* pathBox);
 
     // Areas, gears and methods.
     void AddFishingArea(const QString& description, const QString& name);

@@ -127,23 +127,13 @@ void Form2::Command22_Click()
 
 void Form2::Text1_Change()
 {
-    const QString path = Text1->text();
-    if (path.isEmpty())
+    std::optional<platform::CsvReader> reader = openImportFile(Text1);
+    if (!reader)
         return;
-    if (!reference::isCsvPath(path)) {
-        Prompter::current().message(QStringLiteral("Error file type .csv only try again"));
-        Text1->clear();
-        return;
-    }
-    platform::CsvReader reader = platform::CsvReader::fromFile(path);
-    if (reader.isEmpty()) {
-        Prompter::current().message(QStringLiteral("No data in this file"));
-        return;
-    }
     Command24->setEnabled(true);
     reference::ImportGears gears(connection_, [this] { LoadVesselGearCombo(); });
     const reference::PreviewRead read =
-        reference::readPreview(reader, reference::vesselFieldCount, reference::vesselHeaderAccepted,
+        reference::readPreview(*reader, reference::vesselFieldCount, reference::vesselHeaderAccepted,
                                [&gears](const platform::CsvRecord& record) { return vesselCells(record, gears); });
     if (read.headerRefused) {
         Prompter::current().message(QStringLiteral("Error File Format"), ERROR);

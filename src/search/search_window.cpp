@@ -217,8 +217,10 @@ void Form5::Form_Load()
 {
     connection_.open(db::Timeout::Command90);
     LoadStateCombo();
-    LoadVesselIdCombo();
-    LoadVesselNameCombo();
+    // One read for both vessel lists, which must hold the same rows in the same order.
+    const db::Rows vessels = connection_.query(QStringLiteral("select * from vessel order by vesselname"));
+    LoadVesselIdCombo(vessels);
+    LoadVesselNameCombo(vessels);
     LoadGearCombo();
     LoadAreaCombo();
     DTPicker1->setValue(QDate::currentDate());
@@ -238,16 +240,14 @@ void Form5::LoadStateCombo()
            QStringLiteral("statename"), QStringLiteral("stateid"));
 }
 
-void Form5::LoadVesselIdCombo()
+void Form5::LoadVesselIdCombo(const db::Rows& vessels)
 {
-    refill(combovessel, connection_.query(QStringLiteral("select * from vessel order by vesselname")),
-           QStringLiteral("vesselid"), QStringLiteral("vesselname"));
+    refill(combovessel, vessels, QStringLiteral("vesselid"), QStringLiteral("vesselname"));
 }
 
-void Form5::LoadVesselNameCombo()
+void Form5::LoadVesselNameCombo(const db::Rows& vessels)
 {
-    refill(DataCombo1, connection_.query(QStringLiteral("select * from vessel order by vesselname")),
-           QStringLiteral("vesselname"), QStringLiteral("vesselid"));
+    refill(DataCombo1, vessels, QStringLiteral("vesselname"), QStringLiteral("vesselid"));
 }
 
 void Form5::LoadGearCombo()

@@ -81,8 +81,8 @@ private:
     void createGonadTab(QWidget* tab);
 
     void LoadStateCombo();
-    void LoadVesselIdCombo();
-    void LoadVesselNameCombo();
+    void LoadVesselIdCombo(const db::Rows& vessels);
+    void LoadVesselNameCombo(const db::Rows& vessels);
     void LoadGearCombo();
     void LoadAreaCombo();
     void LoadPortCombo();
