@@ -17,11 +17,6 @@ CompositionRecords::CompositionRecords(const db::Connection& connection)
 {
 }
 
-bool CompositionRecords::operationStored(qint16 operation) const
-{
-    return !connection_.query(QStringLiteral("select optid from fishoperation where optid = ?"), {operation}).isEmpty();
-}
-
 bool CompositionRecords::inSingleSpecies(qint16 operation, qint16 fishno) const
 {
     return !connection_
