@@ -129,14 +129,9 @@ void ShowCompositionSummary(const db::Connection& connection, const QString& ope
         return;
     }
 
-    const double total = connection
-                             .query(QStringLiteral("select sum(group_composition.estotal) as sc from group_composition "
-                                                   "inner join fish on fish.fishno = group_composition.spid "
-                                                   "where group_composition.optid = ?"),
-                                    {number})
-                             .first()
-                             .value(QStringLiteral("sc"))
-                             .toDouble();
+    double total = 0;
+    for (const db::Row& row : rows)
+        total += row.value(QStringLiteral("composition")).toDouble();
     // Estimates that add up to 0 give no share; "0.00" would look like a figure.
     const bool shares = toNineDecimals(total) != 0;
     std::vector<QStringList> body;
