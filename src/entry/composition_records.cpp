@@ -28,13 +28,13 @@ bool CompositionRecords::inSingleSpecies(qint16 operation, qint16 fishno) const
 
 void CompositionRecords::addSingleSpecies(qint16 operation, qint16 fishno, double weight) const
 {
+    db::Transaction transaction(connection_);
     // Group 1 is found by its number: a sampling group may carry its name from
     // before that name was refused.
     const bool groupExists =
         !connection_
              .query(QStringLiteral("select groupid from group_main where optid = ? and groupid = 1"), {operation})
              .isEmpty();
-    db::Transaction transaction(connection_);
     if (!groupExists)
         transaction.exec(
             QStringLiteral("insert into group_main (optid, groupid, groupname, totalsampling) values (?, 1, ?, 0)"),
