@@ -369,7 +369,7 @@ void Form10::Command3_Click()
         Prompter::current().message(QStringLiteral("This species is in database already! please try again"));
         return;
     }
-    if (!records_.operationStored(operation)) {
+    if (!picker_->operationStored()) {
         refuse(QStringLiteral("Operation %1 is no longer in the database, so no species can be added to it. "
                               "Nothing was saved.")
                    .arg(operation));
@@ -497,7 +497,7 @@ void Form10::Command6_Click()
                               "group's total weight. Nothing was saved."));
         return;
     }
-    if (!records_.operationStored(operation)) {
+    if (!picker_->operationStored()) {
         refuse(QStringLiteral("Operation %1 is no longer in the database, so the group cannot be saved for it. "
                               "Nothing was saved.")
                    .arg(operation));

@@ -17,11 +17,6 @@ CompositionRecords::CompositionRecords(const db::Connection& connection)
 {
 }
 
-bool CompositionRecords::operationStored(qint16 operation) const
-{
-    return !connection_.query(QStringLiteral("select optid from fishoperation where optid = ?"), {operation}).isEmpty();
-}
-
 bool CompositionRecords::inSingleSpecies(qint16 operation, qint16 fishno) const
 {
     return !connection_
@@ -33,13 +28,13 @@ bool CompositionRecords::inSingleSpecies(qint16 operation, qint16 fishno) const
 
 void CompositionRecords::addSingleSpecies(qint16 operation, qint16 fishno, double weight) const
 {
+    db::Transaction transaction(connection_);
     // Group 1 is found by its number: a sampling group may carry its name from
     // before that name was refused.
     const bool groupExists =
         !connection_
              .query(QStringLiteral("select groupid from group_main where optid = ? and groupid = 1"), {operation})
              .isEmpty();
-    db::Transaction transaction(connection_);
     if (!groupExists)
         transaction.exec(
             QStringLiteral("insert into group_main (optid, groupid, groupname, totalsampling) values (?, 1, ?, 0)"),
@@ -134,14 +129,9 @@ void ShowCompositionSummary(const db::Connection& connection, const QString& ope
         return;
     }
 
-    const double total = connection
-                             .query(QStringLiteral("select sum(group_composition.estotal) as sc from group_composition "
-                                                   "inner join fish on fish.fishno = group_composition.spid "
-                                                   "where group_composition.optid = ?"),
-                                    {number})
-                             .first()
-                             .value(QStringLiteral("sc"))
-                             .toDouble();
+    double total = 0;
+    for (const db::Row& row : rows)
+        total += row.value(QStringLiteral("composition")).toDouble();
     // Estimates that add up to 0 give no share; "0.00" would look like a figure.
     const bool shares = toNineDecimals(total) != 0;
     std::vector<QStringList> body;

@@ -32,9 +32,6 @@ class CompositionRecords {
 public:
     explicit CompositionRecords(const db::Connection& connection);
 
-    // Whether the operation is still stored in fishoperation.
-    bool operationStored(qint16 operation) const;
-
     // Whether group 1 of the operation holds the species.
     bool inSingleSpecies(qint16 operation, qint16 fishno) const;
     // Adds the species to group 1 (creating the group with a total of 0 first)

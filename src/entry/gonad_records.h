@@ -8,7 +8,6 @@
 
 class QComboBox;
 class QLineEdit;
-class QWidget;
 
 namespace db {
 class Connection;

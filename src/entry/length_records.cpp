@@ -1,6 +1,7 @@
 #include "entry/length_records.h"
 
 #include "db/connection.h"
+#include "entry/composition_records.h"
 #include "platform/conversions.h"
 #include "platform/failure.h"
 
@@ -73,9 +74,10 @@ LengthRecords::LengthRecords(const db::Connection& connection)
 db::Rows LengthRecords::sampleSpecies(qint16 optid) const
 {
     return connection_.query(
-        QStringLiteral("select distinct ifnull(fish.genus, '') || ' ' || ifnull(fish.fishname, '') as Species, "
-                       "group_composition.spid from group_composition inner join fish on fish.fishno = "
-                       "group_composition.spid where group_composition.optid = ? order by Species collate nocase"),
+        QStringLiteral("select distinct ") + speciesNameSql +
+            QStringLiteral(" as Species, group_composition.spid from group_composition inner join fish on "
+                           "fish.fishno = group_composition.spid where group_composition.optid = ? "
+                           "order by Species collate nocase"),
         {optid});
 }
 
