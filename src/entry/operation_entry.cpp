@@ -43,15 +43,6 @@ constexpr int rowTop(int row)
 
 const QString ERROR = QStringLiteral("ERROR");
 
-// The number a position box holds for its bounds: the number the insert stores
-// when the text is one for the system's parser, else its leading number. A text
-// such as "\u00a099", "\u221250" or Arabic-Indic digits has no leading number but
-// is stored as one, so checking the leading number would let it pass its bounds.
-double positionValue(const QString& text)
-{
-    return platform::isNumber(text) ? platform::toNumber(text) : platform::leadingNumber(text);
-}
-
 QFont boldFont(const QWidget* control, int pointSize = 0)
 {
     QFont font = control->font();
@@ -344,8 +335,10 @@ bool Add::checkEntries()
         box->setText(QStringLiteral("0"));
         return false;
     };
+    // The bounds are checked on the amount, the number the insert stores: a text
+    // such as "\u00a099" or "\u221250" has no leading number but is stored as one.
     const auto outside = [](QLineEdit* box, double low, double high) {
-        const double value = positionValue(box->text());
+        const double value = platform::amount(box->text());
         return value < low || value > high;
     };
 
@@ -364,7 +357,7 @@ bool Add::checkEntries()
     if (outside(Text8, 0, 60))
         return emptyAndRefuse(Text8, QStringLiteral("Min of Latitude between 0-60"), ERROR);
     // A longitude of 0 degrees means none was given.
-    const double longitude = positionValue(Text10->text());
+    const double longitude = platform::amount(Text10->text());
     if ((longitude < 92 && longitude != 0) || longitude > 125)
         return emptyAndRefuse(Text10, QStringLiteral("Dec of Longtitude between 92-125"), ERROR);
     if (outside(Text11, 0, 60))
