@@ -8,7 +8,6 @@
 #include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QSqlField>
 #include <QStandardPaths>
 #include <QThread>
 #include <QUrl>
@@ -411,16 +410,6 @@ void setBusyWaits(int noticeAfterMilliseconds, int timeoutMilliseconds)
 {
     noticeAfter = noticeAfterMilliseconds;
     timeoutOverride = timeoutMilliseconds;
-}
-
-Row::Row(const QSqlRecord& record)
-{
-    auto fields = std::make_shared<Fields>();
-    for (int i = 0; i < record.count(); ++i) {
-        fields->columns.append(record.fieldName(i));
-        fields->values.append(record.value(i));
-    }
-    fields_ = std::move(fields);
 }
 
 Row::Row(std::shared_ptr<const Fields> fields, qsizetype first)

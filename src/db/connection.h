@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QSqlDatabase>
-#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -31,7 +30,6 @@ public:
         QVariantList values;
     };
 
-    explicit Row(const QSqlRecord& record);
     // The row that starts at position first of the read's fields.
     Row(std::shared_ptr<const Fields> fields, qsizetype first);
 

@@ -6,16 +6,18 @@
 #include <numeric>
 
 #include "db/connection.h"
+#include "db/letter_case.h"
 
 namespace db {
 
+namespace {
+
+// The order of heading texts: letter case aside, then by case.
 bool headingLess(const QString& left, const QString& right)
 {
-    const int folded = left.compare(right, Qt::CaseInsensitive);
+    const int folded = compareLetterCase(left, right);
     return folded != 0 ? folded < 0 : left < right;
 }
-
-namespace {
 
 // The positions 0..count-1 in the order asked of their texts.
 std::vector<int> ordered(int count, HeadingOrder order, const std::function<QString(int)>& textOf)

@@ -47,7 +47,4 @@ struct Crosstab {
 Crosstab crosstab(const Connection& connection, const QString& sql, const QVariantList& params,
                   const CrosstabLayout& layout);
 
-// The order of heading texts: letter case aside, then by case.
-bool headingLess(const QString& left, const QString& right);
-
 } // namespace db

@@ -14,6 +14,8 @@
 #include "platform/prompter.h"
 
 struct sqlite3;
+class MDIForm1;
+class QWidget;
 
 namespace bench {
 
@@ -94,6 +96,11 @@ double since(qint64 start);
 
 // Lets the windows shown and painted settle, as after a real click.
 void settle();
+
+// The main window loaded and shown, as after a login.
+std::unique_ptr<MDIForm1> shownMainWindow();
+// The first child window open in the main window; nullptr when none is.
+QWidget* firstChildWindow(const MDIForm1& mainWindow);
 
 // Bare SQLite: a connection opened the way the program opens its own (URI, mode=rw),
 // with the program's collation unless told otherwise.

@@ -66,9 +66,7 @@ void enter(Composition& c, Context& context)
     if (c.window)
         return;
     Module1::curoptid = 0;
-    c.mainWindow = std::make_unique<MDIForm1>();
-    c.mainWindow->MDIForm_Load();
-    c.mainWindow->show();
+    c.mainWindow = shownMainWindow();
     c.mainWindow->toolbarButton(speciesCompositionButton)->trigger();
     settle();
     c.window = c.mainWindow->findChild<Form10*>();

@@ -4,8 +4,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -74,13 +72,10 @@ void openWindow(Session& session, Context& context)
                                 "fishoperation.optid = gonad.optid where gonad.optid < 32000");
     session.species = readInt(context.admin, "select min(spid) from gonad where optid = ?", {session.operation});
     Module1::curoptid = static_cast<qint16>(session.operation);
-    session.mainWindow = std::make_unique<MDIForm1>();
-    session.mainWindow->MDIForm_Load();
-    session.mainWindow->show();
+    session.mainWindow = shownMainWindow();
     session.mainWindow->toolbarButton(gonadButton)->trigger();
     settle();
-    const QList<QMdiSubWindow*> frames = session.mainWindow->findChild<QMdiArea*>()->subWindowList();
-    session.window = frames.isEmpty() ? nullptr : qobject_cast<Form3*>(frames.first()->widget());
+    session.window = qobject_cast<Form3*>(firstChildWindow(*session.mainWindow));
     if (!session.window)
         fail(QStringLiteral("opening the gonad maturity window"), context.prompter->messages.join(QLatin1Char('\n')));
     Module1::curoptid = 0;

@@ -4,8 +4,6 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 
 #include <sqlite3.h>
@@ -34,8 +32,7 @@ struct Shell {
 
 Form4* openedWindow(Shell& shell)
 {
-    const QList<QMdiSubWindow*> frames = shell.mainWindow->findChild<QMdiArea*>()->subWindowList();
-    return frames.isEmpty() ? nullptr : qobject_cast<Form4*>(frames.first()->widget());
+    return qobject_cast<Form4*>(firstChildWindow(*shell.mainWindow));
 }
 
 template <typename Control> Control* control(Shell& shell, const char* name)
@@ -51,9 +48,7 @@ void openWindow(Shell& shell, Context& context, qint16 handedOver)
 {
     Module1::curuname = QStringLiteral("Trần Văn Bảo");
     Module1::curoptid = handedOver;
-    shell.mainWindow = std::make_unique<MDIForm1>();
-    shell.mainWindow->MDIForm_Load();
-    shell.mainWindow->show();
+    shell.mainWindow = shownMainWindow();
     settle();
     shell.mainWindow->toolbarButton(lengthFrequencyButton)->trigger();
     settle();

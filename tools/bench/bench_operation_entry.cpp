@@ -2,8 +2,6 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 
 #include <sqlite3.h>
@@ -32,16 +30,13 @@ void openMainWindow(Shell& shell)
 {
     Module1::curuname = QStringLiteral("Trần Văn Bảo");
     Module1::curoptid = 0;
-    shell.mainWindow = std::make_unique<MDIForm1>();
-    shell.mainWindow->MDIForm_Load();
-    shell.mainWindow->show();
+    shell.mainWindow = shownMainWindow();
     settle();
 }
 
 Add* openedWindow(Shell& shell)
 {
-    const QList<QMdiSubWindow*> frames = shell.mainWindow->findChild<QMdiArea*>()->subWindowList();
-    return frames.isEmpty() ? nullptr : qobject_cast<Add*>(frames.first()->widget());
+    return qobject_cast<Add*>(firstChildWindow(*shell.mainWindow));
 }
 
 void closeWindow(Shell& shell)

@@ -37,9 +37,7 @@ struct Shell {
 
 void openMainWindow(Shell& shell)
 {
-    shell.mainWindow = std::make_unique<MDIForm1>();
-    shell.mainWindow->MDIForm_Load();
-    shell.mainWindow->show();
+    shell.mainWindow = shownMainWindow();
     settle();
 }
 

@@ -4,8 +4,6 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QFile>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -38,16 +36,13 @@ struct Report {
 
 void openMainWindow(Report& report)
 {
-    report.mainWindow = std::make_unique<MDIForm1>();
-    report.mainWindow->MDIForm_Load();
-    report.mainWindow->show();
+    report.mainWindow = shownMainWindow();
     settle();
 }
 
 QWidget* openedWindow(Report& report)
 {
-    const QList<QMdiSubWindow*> frames = report.mainWindow->findChild<QMdiArea*>()->subWindowList();
-    return frames.isEmpty() ? nullptr : frames.first()->widget();
+    return firstChildWindow(*report.mainWindow);
 }
 
 void closeAll(Report& report)

@@ -86,9 +86,7 @@ void enter(Search& s, Context& context)
     }
     if (s.window)
         return;
-    s.mainWindow = std::make_unique<MDIForm1>();
-    s.mainWindow->MDIForm_Load();
-    s.mainWindow->show();
+    s.mainWindow = shownMainWindow();
     s.mainWindow->findChild<QAction*>(QStringLiteral("search"))->trigger();
     settle();
     s.window = s.mainWindow->findChild<Form5*>();

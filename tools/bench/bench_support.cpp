@@ -1,5 +1,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QUrl>
 
 #include <sqlite3.h>
@@ -13,6 +15,7 @@
 #include "db/collation.h"
 #include "db/location.h"
 #include "generator.h"
+#include "shell/main_window.h"
 
 namespace bench {
 
@@ -85,6 +88,20 @@ double since(qint64 start)
 void settle()
 {
     QCoreApplication::processEvents();
+}
+
+std::unique_ptr<MDIForm1> shownMainWindow()
+{
+    auto mainWindow = std::make_unique<MDIForm1>();
+    mainWindow->MDIForm_Load();
+    mainWindow->show();
+    return mainWindow;
+}
+
+QWidget* firstChildWindow(const MDIForm1& mainWindow)
+{
+    const QList<QMdiSubWindow*> frames = mainWindow.findChild<QMdiArea*>()->subWindowList();
+    return frames.isEmpty() ? nullptr : frames.first()->widget();
 }
 
 sqlite3* openBare(const QString& path, bool programCollation)
