@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "db/connection.h"
-#include "platform/data_combo.h"
+#include "platform/combo_entry.h"
 
 namespace db {
 

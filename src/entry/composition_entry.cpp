@@ -13,7 +13,6 @@
 #include "platform/flex_grid.h"
 #include "platform/prompter.h"
 #include "platform/record_navigator.h"
-#include "shell/main_window.h"
 
 using platform::amount;
 using platform::BoundColumn;
@@ -21,8 +20,6 @@ using platform::generalNumber;
 using platform::Prompter;
 
 namespace {
-
-constexpr int toolbarButton = 3;
 
 const QString ERROR = QStringLiteral("ERROR");
 const QString ERROR_ = QStringLiteral("ERROR!");
@@ -154,11 +151,6 @@ void Form10::Form_Load()
     LoadSingleSpeciesCombo();
     LoadGroupSpeciesCombo();
     InitGroupEntryGrid();
-}
-
-void Form10::Form_Unload()
-{
-    MDIForm1::enableToolbarButton(toolbarButton);
 }
 
 void Form10::RefreshSampleLists()

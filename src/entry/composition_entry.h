@@ -34,9 +34,6 @@ public:
 
     void Form_Load() override;
 
-protected:
-    void Form_Unload() override;
-
 private slots:
     void Command3_Click();
     void Command2_Click();

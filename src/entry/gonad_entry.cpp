@@ -16,13 +16,11 @@
 #include "platform/flex_grid.h"
 #include "platform/look.h"
 #include "platform/prompter.h"
-#include "shell/main_window.h"
 
 using platform::Prompter;
 
 namespace {
 
-constexpr int toolbarButton = 5;
 constexpr int gridCols = 9;
 
 // The gonad panel, in twips inside its tab page: the grid on the left, the
@@ -149,11 +147,6 @@ void Form3::Form_Load()
     Command4->setEnabled(true);
     DisableGonadEntry();
     SSTab2->setTabText(0, QString());
-}
-
-void Form3::Form_Unload()
-{
-    MDIForm1::enableToolbarButton(toolbarButton);
 }
 
 void Form3::LoadSampleSpeciesCombo()

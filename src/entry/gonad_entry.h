@@ -47,7 +47,6 @@ private slots:
     void MSHFlexGrid1_LeaveCell();
 
 protected:
-    void Form_Unload() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -12,14 +12,12 @@
 #include "platform/data_combo.h"
 #include "platform/flex_grid.h"
 #include "platform/prompter.h"
-#include "shell/main_window.h"
 
 using platform::generalNumber;
 using platform::Prompter;
 
 namespace {
 
-constexpr int toolbarButton = 4;
 constexpr int gridColumns = 4;
 constexpr int frequencyColumn = 3;
 
@@ -108,12 +106,6 @@ void Form4::Form_Load()
     connection_.open(db::Timeout::Connection90);
     InitLengthEntryGrid();
     picker_->load();
-}
-
-void Form4::Form_Unload()
-{
-    // An entry not saved is dropped; the stored sample stays as it was.
-    MDIForm1::enableToolbarButton(toolbarButton);
 }
 
 void Form4::InitLengthEntryGrid()

@@ -36,9 +36,6 @@ private slots:
     void Command2_Click();
     void Command3_Click();
 
-protected:
-    void Form_Unload() override;
-
 private:
     void createControls();
 

@@ -13,15 +13,12 @@
 #include "platform/date_picker.h"
 #include "platform/look.h"
 #include "platform/prompter.h"
-#include "shell/main_window.h"
 #include "shell/module1.h"
 
 using platform::DataCombo;
 using platform::Prompter;
 
 namespace {
-
-constexpr int toolbarButton = 2;
 
 // The window's grid, in twips: one row per field under the heading.
 constexpr int firstRowTop = 600;
@@ -210,7 +207,6 @@ void Add::Form_Load()
 
 void Add::Form_Unload()
 {
-    MDIForm1::enableToolbarButton(toolbarButton);
     Module1::curoptid = 0;
 }
 

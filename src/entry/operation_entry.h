@@ -51,7 +51,6 @@ protected:
 
 private:
     void createControls();
-    void fillLists();
     void ShowNextOperationId();
     void ResetOperationEntry();
 

@@ -14,6 +14,7 @@
 #include "platform/conversions.h"
 #include "platform/data_combo.h"
 #include "platform/failure.h"
+#include "platform/look.h"
 #include "platform/record_navigator.h"
 #include "platform/twips.h"
 #include "shell/module1.h"
@@ -207,13 +208,12 @@ void OperationPicker::createControls()
         return label;
     };
     caption(host_.numberCaption, firstRowTop, 255);
-    Label5 = new QLabel(page_);
-    Label5->setObjectName(QStringLiteral("Label5"));
-    Label5->setGeometry(placed(valueLeft, firstRowTop, valueWidth, 375));
     QFont numberFont(QStringLiteral("Arial"));
     numberFont.setPointSizeF(14.25);
     numberFont.setBold(true);
-    Label5->setFont(numberFont);
+    Label5 = new platform::FittedLabel(numberFont, page_);
+    Label5->setObjectName(QStringLiteral("Label5"));
+    Label5->setGeometry(placed(valueLeft, firstRowTop, valueWidth, 375));
     Label5->setStyleSheet(QStringLiteral("QLabel { color: #0000ff; }"));
 
     for (int detail = 0; detail < DetailCount; ++detail) {
@@ -224,7 +224,16 @@ void OperationPicker::createControls()
         if (detail == State)
             captionLabel->setToolTip(QStringLiteral("Sampling Location"));
 
-        auto* value = new QLabel(page_);
+        QLabel* value = nullptr;
+        if (detail == Vessel) {
+            // A Thai face for Thai vessel names.
+            QFont vesselFont(QStringLiteral("CordiaUPC"));
+            vesselFont.setPointSize(12);
+            vesselFont.setBold(true);
+            value = new platform::FittedLabel(vesselFont, page_);
+        } else {
+            value = new QLabel(page_);
+        }
         value->setObjectName(host_.valueLabelNames[static_cast<size_t>(detail)]);
         value->setGeometry(placed(valueLeft, top, valueWidth, height));
         value->setFrameShape(QFrame::Box);
@@ -232,13 +241,6 @@ void OperationPicker::createControls()
         value->setAlignment(Qt::AlignLeft | (detail == Note ? Qt::AlignTop : Qt::AlignVCenter));
         value->setWordWrap(detail == Note);
         value->setStyleSheet(labelStyle(host_.valueColour));
-        if (detail == Vessel) {
-            // A Thai face for Thai vessel names; Qt falls back where it is missing.
-            QFont vesselFont(QStringLiteral("CordiaUPC"));
-            vesselFont.setPointSize(12);
-            vesselFont.setBold(true);
-            value->setFont(vesselFont);
-        }
         OperationDetail[static_cast<size_t>(detail)] = value;
     }
 

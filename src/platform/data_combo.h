@@ -6,13 +6,9 @@
 
 #include <vector>
 
-namespace platform {
+#include "platform/combo_entry.h"
 
-// One entry of a drop-down list: the text it shows and the key it stands for.
-struct ComboEntry {
-    QString text;
-    QVariant key;
-};
+namespace platform {
 
 class ComboEntryModel;
 

@@ -1,10 +1,17 @@
 #include "platform/look.h"
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
 #include <QStyleFactory>
+#include <QToolTip>
 
 namespace platform {
 
@@ -47,6 +54,85 @@ void setBackground(QWidget* control, const QColor& color)
 void setTextColor(QWidget* control, const QColor& color)
 {
     setRoleColor(control, {QPalette::WindowText, QPalette::Text}, color);
+}
+
+namespace {
+
+constexpr qreal smallestStandInSize = 7;
+constexpr qreal standInStep = 0.5;
+
+bool installed(const QFont& font)
+{
+    return QFontInfo(font).family().compare(font.family(), Qt::CaseInsensitive) == 0;
+}
+
+bool fits(const QFont& font, const QString& text, int width)
+{
+    return QFontMetrics(font).horizontalAdvance(text) <= width;
+}
+
+} // namespace
+
+FittedText fitText(const QFont& asked, const QString& text, int width)
+{
+    FittedText fitted{asked, text};
+    if (!installed(asked))
+        while (!fits(fitted.font, text, width) && fitted.font.pointSizeF() > smallestStandInSize)
+            fitted.font.setPointSizeF(std::max(smallestStandInSize, fitted.font.pointSizeF() - standInStep));
+    if (!fits(fitted.font, text, width)) {
+        fitted.text = QFontMetrics(fitted.font).elidedText(text, Qt::ElideRight, width);
+        fitted.elided = true;
+    }
+    return fitted;
+}
+
+FittedLabel::FittedLabel(const QFont& asked, QWidget* parent)
+    : QLabel(parent)
+{
+    setFont(asked);
+}
+
+FittedText FittedLabel::shown() const
+{
+    return fitText(font(), text(), textRect().width());
+}
+
+QRect FittedLabel::textRect() const
+{
+    // Where QLabel puts its text: inside the margin, and half an "x" in from a frame.
+    QRect room = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    const int inset =
+        indent() >= 0 ? indent() : (frameWidth() > 0 ? fontMetrics().horizontalAdvance(u'x') / 2 - margin() : 0);
+    if (inset > 0) {
+        const Qt::Alignment side = QStyle::visualAlignment(layoutDirection(), alignment());
+        if (side & Qt::AlignLeft)
+            room.setLeft(room.left() + inset);
+        else if (side & Qt::AlignRight)
+            room.setRight(room.right() - inset);
+    }
+    return room;
+}
+
+bool FittedLabel::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+        if (shown().elided)
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QLabel::event(event);
+}
+
+void FittedLabel::paintEvent(QPaintEvent*)
+{
+    const FittedText fitted = shown();
+    QPainter painter(this);
+    drawFrame(&painter);
+    painter.setFont(fitted.font);
+    style()->drawItemText(&painter, textRect(), QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
+                          isEnabled(), fitted.text, foregroundRole());
 }
 
 namespace {

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QString>
-
 #include <QColor>
+#include <QFont>
+#include <QLabel>
+#include <QString>
 
 class QApplication;
 class QLineEdit;
@@ -23,6 +24,38 @@ QColor systemScrollBarColor();
 void setBackground(QWidget* control, const QColor& color);
 // Gives a label, box or list its text colour, whether it is enabled or not.
 void setTextColor(QWidget* control, const QColor& color);
+
+// A one-line text as a label of a given width shows it.
+struct FittedText {
+    QFont font;
+    QString text; // the whole text, or its start and "…"
+    bool elided = false;
+};
+
+// Where the font asked for is missing, the stand-in can be much wider: it is made
+// smaller, down to 7 pt, until the text fits the width. A text that does not fit
+// even so is elided.
+FittedText fitText(const QFont& asked, const QString& text, int width);
+
+// A one-line label in a font asked for by name, showing its text as fitText fits
+// it to the label's width, with the whole text as tool tip when it is elided.
+// text() stays the whole text.
+class FittedLabel : public QLabel {
+    Q_OBJECT
+
+public:
+    FittedLabel(const QFont& asked, QWidget* parent);
+
+    // What the label shows for its text now.
+    FittedText shown() const;
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QRect textRect() const;
+};
 
 // The program's look: the Fusion style and a small font close to the one the
 // windows' twips sizes were made for.

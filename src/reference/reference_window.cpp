@@ -12,7 +12,6 @@
 #include "platform/data_combo.h"
 #include "platform/flex_grid.h"
 #include "platform/record_navigator.h"
-#include "shell/main_window.h"
 
 using platform::BoundColumn;
 using platform::BoundGrid;
@@ -20,8 +19,6 @@ using platform::DataCombo;
 using platform::RecordNavigator;
 
 namespace {
-
-constexpr int toolbarButton = 1;
 
 constexpr int tabLeft = 60;
 constexpr int tabTop = 60;
@@ -187,11 +184,6 @@ void Form2::Form_Load()
     InitVesselImportGrid(MSHFlexGrid8);
     LoadMethodGearCombo();
     LoadVesselGearCombo();
-}
-
-void Form2::Form_Unload()
-{
-    MDIForm1::enableToolbarButton(toolbarButton);
 }
 
 void Form2::LoadAreaGrid()

@@ -31,13 +31,13 @@ protected:
     // The chosen species and year; false, with nothing kept, when either is empty.
     bool takeSearch(int* species, int* year);
 
-    QLabel* Label1;
-    platform::DataCombo* DataCombo1;
-    QLabel* Label2;
-    platform::DataCombo* DataCombo2;
-    QPushButton* Command1;
-    QPushButton* Command2;
-    platform::FlexGrid* MSHFlexGrid1;
+    QLabel* Label1 = nullptr;
+    platform::DataCombo* DataCombo1 = nullptr;
+    QLabel* Label2 = nullptr;
+    platform::DataCombo* DataCombo2 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+    platform::FlexGrid* MSHFlexGrid1 = nullptr;
 
     db::Connection connection_;
 

@@ -15,8 +15,11 @@ namespace reports {
 // The dates from the first of January of the year up to, not including, the next one.
 QVariantList yearRange(int year);
 
-// The breakdowns of the catch summary, in the order of its options.
+// What the catch summary breaks a year down by, and what a species composition
+// is shown for, in the order of the options of both windows.
 enum class Breakdown { State, SamplingPort, Vessel, FishingMethod, FishingGear, Month, FishingArea };
+// The species composition's name for its breakdown.
+using CompositionValue = Breakdown;
 
 // Distinct years of all operations, ascending, as gyear.
 db::Rows catchYears(const db::Connection& connection);
@@ -26,10 +29,6 @@ db::Rows catchTotals(const db::Connection& connection, int year);
 // Month), c2 the number of operations, c3 their summed catch, c4 that sum's share
 // of yearTotal as "#0.00" text (empty when yearTotal is 0).
 db::Rows catchBreakdown(const db::Connection& connection, Breakdown breakdown, int year, double yearTotal);
-
-// The values a species composition can be shown for, in the order of the options
-// of its window.
-enum class CompositionValue { State, SamplingPort, Vessel, FishingMethod, FishingGear, Month, FishingArea };
 
 // Distinct years of the operations that have composition rows, ascending, as gyear.
 db::Rows compositionYears(const db::Connection& connection);

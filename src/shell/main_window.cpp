@@ -39,6 +39,15 @@ constexpr ToolbarButton toolbarButtons[] = {
 };
 constexpr int exitButton = 6;
 
+// The index of the toolbar button that opens the window; 0 for none.
+int buttonOpening(const QString& window)
+{
+    for (int index = 1; index < exitButton; ++index)
+        if (window == QLatin1String(toolbarButtons[index - 1].window))
+            return index;
+    return 0;
+}
+
 } // namespace
 
 MDIForm1::MDIForm1(QWidget* parent)
@@ -75,13 +84,6 @@ MDIForm1::~MDIForm1()
 MDIForm1* MDIForm1::instance()
 {
     return currentMainWindow;
-}
-
-void MDIForm1::enableToolbarButton(int index)
-{
-    if (currentMainWindow)
-        if (QAction* button = currentMainWindow->toolbarButton(index))
-            button->setEnabled(true);
 }
 
 void MDIForm1::MDIForm_Load()
@@ -153,7 +155,7 @@ void MDIForm1::Toolbar1_ButtonClick(int index)
         }
         if (index < 1 || index > exitButton)
             return;
-        // The window gives its button back when it unloads.
+        // The button comes back when the window unloads.
         if (openWindow(QString::fromLatin1(toolbarButtons[index - 1].window)))
             toolbarButton(index)->setEnabled(false);
     });
@@ -213,10 +215,18 @@ Form* MDIForm1::openWindow(const QString& name)
         return nullptr;
     }
     openWindows_.insert(name, form);
-    connect(form, &Form::unloaded, this, [this, name] { openWindows_.remove(name); });
+    connect(form, &Form::unloaded, this, [this, name] { windowUnloaded(name); });
     form->show();
     bringForward(form);
     return form;
+}
+
+void MDIForm1::windowUnloaded(const QString& name)
+{
+    // Right after the window's own unload handler, before anything else can run.
+    if (QAction* button = toolbarButton(buttonOpening(name)))
+        button->setEnabled(true);
+    openWindows_.remove(name);
 }
 
 void MDIForm1::bringForward(Form* form)

@@ -28,9 +28,6 @@ public:
     // The main window of this run, or nullptr before the login.
     static MDIForm1* instance();
 
-    // Entry windows call this from their unload handler to give their button back.
-    static void enableToolbarButton(int index);
-
     void MDIForm_Load();
 
     // Opens the named window, or brings it forward when it is already open.
@@ -59,6 +56,7 @@ private:
     void createToolbar();
     void refreshWindowList();
     void bringForward(platform::Form* form);
+    void windowUnloaded(const QString& name);
 
     shell::WindowRegistry registry_;
     QHash<QString, QPointer<platform::Form>> openWindows_;

@@ -19,8 +19,7 @@ struct WindowEntry {
     std::function<platform::Form*()> create;
 };
 
-// The windows the main window can open, by name ("Add", "Form5", ...). A window
-// that is not registered yet opens nothing.
+// The windows the main window can open, by name ("Add", "Form5", ...).
 class WindowRegistry {
 public:
     void add(const QString& name, Placement placement, std::function<platform::Form*()> create);

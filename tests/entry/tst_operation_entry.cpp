@@ -18,6 +18,7 @@ private slots:
     void cascadesFillPortsAndMethods();
     void vesselListsFollowEachOther();
     void portListAsksForTheStateFirstOncePerEntry();
+    void tabPassesOverTheDateInOneStep();
     void clearBringsBackTheDefaults();
     void closingGivesTheButtonBackAndForgetsTheOperation();
 
@@ -165,6 +166,52 @@ void OperationEntryTest::portListAsksForTheStateFirstOncePerEntry()
     ui.box(QStringLiteral("Text3"))->setFocus();
     ports->setFocus(Qt::TabFocusReason);
     QCOMPARE(fixture_->prompter.messages().size(), 2);
+}
+
+void OperationEntryTest::tabPassesOverTheDateInOneStep()
+{
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom)); // dd/MM/yyyy
+    fixture_->seed();
+    fixture_->open();
+    UiDriver& ui = *fixture_->ui;
+    ui.find<platform::DatePicker>(QStringLiteral("DTPicker1"))->setValue(QDate(2025, 1, 2));
+    ui.pick(QStringLiteral("cstate"), QStringLiteral("Kien Giang"));
+    ui.list(QStringLiteral("comboport"))->setFocus(Qt::TabFocusReason);
+    const auto press = [&ui](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(ui.find<QWidget>(ui.focusName()), key, modifiers);
+    };
+
+    press(Qt::Key_Tab);
+    QCOMPARE(ui.focusName(), QStringLiteral("DTPicker1"));
+    // The arrow keys step through the sections: Right selects the month, which
+    // digits then replace; Left goes back to the day and no further.
+    press(Qt::Key_Right);
+    QTest::keyClicks(ui.find<QWidget>(QStringLiteral("DTPicker1")), QStringLiteral("03"));
+    press(Qt::Key_Left);
+    press(Qt::Key_Left);
+    QTest::keyClicks(ui.find<QWidget>(QStringLiteral("DTPicker1")), QStringLiteral("25"));
+    QCOMPARE(ui.find<platform::DatePicker>(QStringLiteral("DTPicker1"))->value(), QDate(2025, 3, 25));
+
+    // One Tab from any section leaves the date, and the digits typed next are the latitude's.
+    press(Qt::Key_Left);
+    press(Qt::Key_Tab);
+    QCOMPARE(ui.focusName(), QStringLiteral("Text7"));
+    QTest::keyClicks(ui.find<QWidget>(QStringLiteral("Text7")), QStringLiteral("12"));
+    press(Qt::Key_Tab);
+    QTest::keyClicks(ui.find<QWidget>(QStringLiteral("Text8")), QStringLiteral("30"));
+    QCOMPARE(ui.text(QStringLiteral("Text7")), QStringLiteral("12"));
+    QCOMPARE(ui.text(QStringLiteral("Text8")), QStringLiteral("30"));
+    QCOMPARE(ui.find<platform::DatePicker>(QStringLiteral("DTPicker1"))->value(), QDate(2025, 3, 25));
+
+    // Shift+Tab walks back over it in one step as well.
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(ui.focusName(), QStringLiteral("DTPicker1"));
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(ui.focusName(), QStringLiteral("comboport"));
+    QVERIFY(fixture_->prompter.prompts().isEmpty());
+    QLocale::setDefault(saved);
 }
 
 void OperationEntryTest::clearBringsBackTheDefaults()

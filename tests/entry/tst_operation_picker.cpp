@@ -2,13 +2,16 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolTip>
 #include <QtTest>
 
 #include "db/connection.h"
 #include "entry/operation_picker.h"
 #include "platform/conversions.h"
 #include "platform/data_combo.h"
+#include "platform/failure.h"
 #include "platform/form.h"
+#include "platform/look.h"
 #include "platform/record_navigator.h"
 #include "shell/module1.h"
 #include "support/scripted_prompter.h"
@@ -68,6 +71,8 @@ private slots:
     void hostsWithoutCriterionAtLoad();
     void vanishedOperation();
     void operationStoredButNotShown();
+    void vesselNameFitsItsLabel_data();
+    void vesselNameFitsItsLabel();
 
 private:
     void open(OperationPickerHost host = OperationPickerHost::form10());
@@ -399,6 +404,62 @@ void OperationPickerTest::operationStoredButNotShown()
     QCOMPARE(window_->refreshed, QStringList{"4"});
     QVERIFY(window_->picker->operationStored());
     QCOMPARE(window_->picker->operation(), qint16(4));
+}
+
+void OperationPickerTest::vesselNameFitsItsLabel_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("vesselLabel");
+    QTest::addColumn<QString>("vessel");
+    QTest::addColumn<bool>("mayElide");
+    const QString longName = QStringLiteral("Sri Mutiara Samudera 88");
+    const auto row = [](const char* name, const char* host, const char* label, const QString& vessel, bool mayElide) {
+        QTest::newRow(name) << QString::fromLatin1(host) << QString::fromLatin1(label) << vessel << mayElide;
+    };
+    row("species composition", "Form10", "Label6", longName, true);
+    row("length frequency", "Form4", "Label10", longName, true);
+    row("gonad maturity", "Form3", "Label10", longName, true);
+    row("short name", "Form10", "Label6", QStringLiteral("Bien Xanh"), false);
+}
+
+void OperationPickerTest::vesselNameFitsItsLabel()
+{
+    QFETCH(QString, host);
+    QFETCH(QString, vesselLabel);
+    QFETCH(QString, vessel);
+    QFETCH(bool, mayElide);
+    database_->exec(QStringLiteral("insert or ignore into vessel (vesselname) values (?)"), {vessel});
+    database_->exec(QStringLiteral("update fishoperation set vesselid = ? where optid = 1"), {vessel});
+    Module1::curoptid = 1;
+    const QHash<QString, OperationPickerHost (*)()> hosts{{QStringLiteral("Form10"), &OperationPickerHost::form10},
+                                                          {QStringLiteral("Form4"), &OperationPickerHost::form4},
+                                                          {QStringLiteral("Form3"), &OperationPickerHost::form3}};
+    open(hosts.value(host)());
+
+    auto* label = ui_->find<platform::FittedLabel>(vesselLabel);
+    QCOMPARE(label->text(), vessel);
+    const platform::FittedText shown = label->shown();
+    QVERIFY(QFontMetrics(shown.font).horizontalAdvance(shown.text) <= label->contentsRect().width());
+    QVERIFY(shown.font.pointSizeF() >= 7);
+    QVERIFY(shown.font.bold());
+    // A stand-in is made smaller before anything is cut; the name does not fit
+    // at 12 pt in any of them.
+    const bool standIn = QFontInfo(label->font()).family() != QStringLiteral("CordiaUPC");
+    if (standIn && mayElide)
+        QVERIFY(shown.font.pointSizeF() < 12);
+    label->grab();
+
+    QHelpEvent hover(QEvent::ToolTip, QPoint(4, 4), label->mapToGlobal(QPoint(4, 4)));
+    QCoreApplication::sendEvent(label, &hover);
+    if (shown.elided) {
+        QVERIFY(mayElide);
+        QVERIFY(shown.text.endsWith(QChar(0x2026)));
+        QVERIFY(vessel.startsWith(shown.text.chopped(1)));
+        QCOMPARE(QToolTip::text(), vessel);
+    } else {
+        QCOMPARE(shown.text, vessel);
+        QVERIFY(!QToolTip::isVisible() || QToolTip::text() != vessel);
+    }
 }
 
 QTEST_MAIN(OperationPickerTest)

@@ -17,12 +17,11 @@
 
 namespace {
 
-// Stands in for an entry window: gives its toolbar button back when it unloads.
+// Stands in for an entry window, counting its windows and their unloads.
 class StubEntryWindow : public platform::Form {
 public:
     StubEntryWindow(int button, bool loadFails)
-        : button_(button)
-        , loadFails_(loadFails)
+        : loadFails_(loadFails)
     {
         setWindowTitle(QStringLiteral("Stub %1").arg(button));
         ++created;
@@ -36,14 +35,9 @@ public:
     static int unloads;
 
 protected:
-    void Form_Unload() override
-    {
-        ++unloads;
-        MDIForm1::enableToolbarButton(button_);
-    }
+    void Form_Unload() override { ++unloads; }
 
 private:
-    int button_;
     bool loadFails_;
 };
 
@@ -65,7 +59,6 @@ private slots:
     void cleanup();
     void menusToolbarAndStatusBar();
     void toolbarButtonOpensOnceAndComesBackOnUnload();
-    void windowThatDoesNotExistYetOpensNothing();
     void windowWhoseLoadFailsIsNotShown();
     void menuOpensChangePasswordOnce();
     void exitAnsweredNoChangesNothing();
@@ -144,9 +137,10 @@ void MainWindowTest::toolbarButtonOpensOnceAndComesBackOnUnload()
     QCOMPARE(area->activeSubWindow()->widget(), again);
 
     area->subWindowList().first()->close();
-    processDeletes();
+    // Back as the window unloads, before any event is handled.
     QCOMPARE(StubEntryWindow::unloads, 1);
     QVERIFY(button->isEnabled());
+    processDeletes();
     QVERIFY(area->subWindowList().isEmpty());
 
     button->trigger();
@@ -157,24 +151,6 @@ void MainWindowTest::toolbarButtonOpensOnceAndComesBackOnUnload()
     processDeletes();
     QVERIFY(area->subWindowList().isEmpty());
     QVERIFY(button->isEnabled());
-}
-
-void MainWindowTest::windowThatDoesNotExistYetOpensNothing()
-{
-    // The first toolbar window that is not built yet.
-    const QStringList windows = {"Form2", "Add", "Form10", "Form4", "Form3"};
-    int index = 1;
-    while (index <= windows.size() && mainWindow_->registry().find(windows[index - 1]))
-        ++index;
-    if (index > windows.size())
-        QSKIP("every toolbar window is built");
-    QAction* button = mainWindow_->toolbarButton(index);
-    button->trigger();
-    QVERIFY(button->isEnabled());
-    QVERIFY(mainWindow_->findChild<QMdiArea*>()->subWindowList().isEmpty());
-    mainWindow_->findChild<QAction*>(QStringLiteral("search"))->trigger();
-    mainWindow_->Toolbar1_ButtonClick(7);
-    QVERIFY(prompter_->prompts().isEmpty());
 }
 
 void MainWindowTest::windowWhoseLoadFailsIsNotShown()

@@ -175,13 +175,16 @@ double importBare(Session& session, Context&)
 // Takes out the fish the last SAVE stored, and makes the grid hold the file's fish again.
 void resetSave(Session& session, Context& context)
 {
-    const QByteArray undo = QStringLiteral("delete from gonad_detail where optid = %1 and spid = %2 and samplingno > "
-                                           "%3; update gonad set samplingw = %4 where optid = %1 and spid = %2;")
-                                .arg(session.operation)
-                                .arg(session.species)
-                                .arg(session.storedFish)
-                                .arg(session.samplingw, 0, 'g', 17)
-                                .toUtf8();
+    // One transaction, so that a run stopped in between leaves the fish and the
+    // sampling weight consistent.
+    const QByteArray undo =
+        QStringLiteral("begin immediate; delete from gonad_detail where optid = %1 and spid = %2 and samplingno > %3; "
+                       "update gonad set samplingw = %4 where optid = %1 and spid = %2; commit;")
+            .arg(session.operation)
+            .arg(session.species)
+            .arg(session.storedFish)
+            .arg(session.samplingw, 0, 'g', 17)
+            .toUtf8();
     if (sqlite3_exec(context.admin, undo.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
         fail(QStringLiteral("SAVE"), QString::fromUtf8(sqlite3_errmsg(context.admin)));
     startSampling(session);
