@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "db/collation.h"
+#include "db/compensated_sum.h"
 #include "db/location.h"
 #include "db/schema.h"
 #include "platform/failure.h"
@@ -486,6 +487,9 @@ void Connection::open(Timeout timeout)
         sqlite3_busy_handler(handle_, waitWhileBusy, &statements_->busy);
         if (installNameCollation(handle_) != SQLITE_OK)
             throw Failure(QStringLiteral("The database could not be prepared for comparing names."),
+                          QString::fromUtf8(sqlite3_errmsg(handle_)));
+        if (installCompensatedSum(handle_) != SQLITE_OK)
+            throw Failure(QStringLiteral("The database could not be prepared for adding up amounts."),
                           QString::fromUtf8(sqlite3_errmsg(handle_)));
 
         QStringList present;

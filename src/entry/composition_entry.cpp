@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <cmath>
+
 #include "db/combo_entries.h"
 #include "entry/operation_picker.h"
 #include "platform/bound_grid.h"
@@ -367,6 +369,11 @@ void Form10::Command3_Click()
                    .arg(operation));
         return;
     }
+    if (!std::isfinite(records_.singleSpeciesTotal(operation) + amount(Text17->text()))) {
+        refuse(QStringLiteral("The total weight of the single species would be too large to store with this weight. "
+                              "Nothing was saved."));
+        return;
+    }
     records_.addSingleSpecies(operation, fishno, amount(Text17->text()));
     Text17->clear();
     Text17->setFocus();
@@ -468,6 +475,21 @@ void Form10::ResetGroupEntry()
     Command7->setEnabled(false);
 }
 
+QString Form10::estimateTooLarge(double total, double sum,
+                                 const std::vector<CompositionRecords::GroupSpecies>& species) const
+{
+    if (!std::isfinite(sum))
+        return QStringLiteral("The running sum of the weights is too large to store. Nothing was saved.");
+    const double factor = CompositionRecords::raisingFactor(total, sum);
+    for (size_t i = 0; i < species.size(); ++i) {
+        if (!std::isfinite(species[i].weight * factor))
+            return QStringLiteral("The estimate of %1 (its weight x the Total weight / the running sum) is too large "
+                                  "to store. Nothing was saved.")
+                .arg(MSHFlexGrid1->textMatrix(static_cast<int>(i) + 1, 0));
+    }
+    return {};
+}
+
 void Form10::Command6_Click()
 {
     if (!picker_->hasOperation())
@@ -500,6 +522,11 @@ void Form10::Command6_Click()
     for (int row = 1; row <= MSHFlexGrid1->rows() - 2; ++row)
         species.push_back(
             {static_cast<qint16>(MSHFlexGrid1->textMatrix(row, 2).toInt()), amount(MSHFlexGrid1->textMatrix(row, 1))});
+    const QString tooLarge = estimateTooLarge(total, sum, species);
+    if (!tooLarge.isEmpty()) {
+        refuse(tooLarge);
+        return;
+    }
     records_.saveGroup(operation, groupid, Text9->text(), total, sum, species);
     ResetGroupEntry();
     LoadGroupList();

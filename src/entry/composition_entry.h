@@ -64,6 +64,11 @@ private:
     void refuse(const QString& sentence);
 
     db::Connection connection_{QStringLiteral("Form10")};
+    // Why a group's species cannot be raised: an estimate or the running sum too
+    // large for a number; empty when they can.
+    QString estimateTooLarge(double total, double sum,
+                             const std::vector<CompositionRecords::GroupSpecies>& species) const;
+
     CompositionRecords records_{connection_};
 
     // The rows behind the two navigators, read with them.

@@ -47,6 +47,13 @@ void CompositionRecords::addSingleSpecies(qint16 operation, qint16 fishno, doubl
     transaction.commit();
 }
 
+double CompositionRecords::singleSpeciesTotal(qint16 operation) const
+{
+    const db::Rows rows = connection_.query(
+        QStringLiteral("select totalsampling from group_main where optid = ? and groupid = 1"), {operation});
+    return rows.isEmpty() ? 0 : rows.first().value(QStringLiteral("totalsampling")).toDouble();
+}
+
 bool CompositionRecords::removeSingleSpecies(qint16 operation, qint16 spid) const
 {
     db::Transaction transaction(connection_);

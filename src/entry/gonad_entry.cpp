@@ -200,7 +200,8 @@ void Form3::RecomputeSamplingWeight()
     double grams = 0;
     for (int row = 1; row <= fishCount(); ++row)
         grams += platform::amount(MSHFlexGrid1->textMatrix(row, 5));
-    Text1->setText(platform::twoDecimals(grams / 1000));
+    samplingWeight_ = grams / 1000;
+    Text1->setText(platform::twoDecimals(samplingWeight_));
 }
 
 int Form3::fishCount() const
@@ -326,8 +327,8 @@ void Form3::Command2_Click()
     fish.reserve(static_cast<size_t>(fishCount()));
     for (int row = 1; row <= fishCount(); ++row)
         fish.push_back(fishAt(row));
-    const QString refusal = gonad::storeSample(connection_, picker_->operation(), static_cast<qint16>(spid.toInt()),
-                                               platform::amount(Text1->text()), fish);
+    const QString refusal =
+        gonad::storeSample(connection_, picker_->operation(), static_cast<qint16>(spid.toInt()), samplingWeight_, fish);
     if (!refusal.isEmpty()) {
         Prompter::current().message(refusal, GONAD);
         return;
@@ -341,6 +342,7 @@ void Form3::resetAfterSave()
     InitGonadEntryGrid();
     DataCombo1->clearChoice();
     Text1->setText(QStringLiteral("0"));
+    samplingWeight_ = 0;
     Text2->clear();
     Command4->setEnabled(false);
     Command5->setEnabled(false);
@@ -354,6 +356,7 @@ void Form3::Command1_Click()
     InitGonadEntryGrid();
     DataCombo1->clearChoice();
     Text1->setText(QStringLiteral("0"));
+    samplingWeight_ = 0;
     Command4->setEnabled(true);
     Command5->setEnabled(false);
     DisableGonadEntry();

@@ -68,6 +68,7 @@ private:
 
     db::Connection connection_{QStringLiteral("Form3")};
 
+    double samplingWeight_ = 0; // kg, unrounded: Text1 shows it as "#0.00"
     OperationPicker* picker_ = nullptr;
     QTabWidget* SSTab2 = nullptr;
     platform::DataCombo* DataCombo1 = nullptr;

@@ -76,12 +76,18 @@ std::optional<qint16> stageNumber(const QString& text)
 
 QString fishRefusal(const Fish& fish, int number)
 {
-    if (platform::amount(fish.bw) == 0)
-        return QStringLiteral("Fish %1 has BW 0, so its GSI cannot be computed. Delete it or correct it, then SAVE "
+    const double bw = platform::amount(fish.bw);
+    if (bw <= 0)
+        return QStringLiteral("Fish %1 has BW %2, so its GSI cannot be computed. Delete it or correct it, then SAVE "
                               "again.")
-            .arg(number);
+            .arg(number)
+            .arg(platform::generalNumber(bw));
     if (!stageNumber(fish.stage))
         return QStringLiteral("Fish %1 has STAGE '%2', which is not a stage number").arg(number).arg(fish.stage);
+    if (!std::isfinite(gonadSomaticIndex(fish.gw, fish.bw)))
+        return QStringLiteral("Fish %1 has a GSI (GW / BW x 100) too large to store. Correct its GW or BW, then SAVE "
+                              "again.")
+            .arg(number);
     return {};
 }
 
@@ -123,6 +129,8 @@ QString storeSample(const db::Connection& connection, qint16 optid, qint16 spid,
         if (!refusal.isEmpty())
             return refusal;
     }
+    if (!std::isfinite(samplingw))
+        return QStringLiteral("The Sampling weight is too large to store. Correct the fish's BW, then SAVE again.");
 
     // The numbers are read inside the transaction, so nothing can take them meanwhile.
     db::Transaction transaction(connection);

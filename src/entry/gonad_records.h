@@ -74,8 +74,9 @@ double gonadSomaticIndex(const QString& gw, const QString& bw);
 // non-numeric text gives 0); none when the column cannot hold it ("2.5").
 std::optional<qint16> stageNumber(const QString& text);
 
-// Why a fish cannot be stored as fish `number` (a BW whose amount is 0 has no
-// GSI; a stage that is no stage number), or empty when it can.
+// Why a fish cannot be stored as fish `number` (a BW not above 0 gives no GSI; a
+// stage that is no stage number; a GSI too large for a number), or empty when it
+// can.
 QString fishRefusal(const Fish& fish, int number);
 
 // The largest fish number stored for the species in the operation; invalid when

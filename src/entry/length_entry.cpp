@@ -207,6 +207,10 @@ void Form4::Command4_Click()
     if (!isNumber(Text3->text()) || !(interval > 0))
         return refuse(QStringLiteral("Please input class interval more than 0"), Text3);
     const std::vector<entry::LengthClass> table = entry::classTable(interval);
+    if (!entry::isFinite(table.back()))
+        return refuse(QStringLiteral("The class interval is too large: the classes' bounds would be too large to "
+                                     "store."),
+                      Text3);
     const std::optional<entry::LengthClass> first = entry::classHolding(table, amount(Text2->text()));
     if (!first)
         return refuse(

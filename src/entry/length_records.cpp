@@ -1,5 +1,7 @@
 #include "entry/length_records.h"
 
+#include <cmath>
+
 #include "db/connection.h"
 #include "entry/composition_records.h"
 #include "platform/conversions.h"
@@ -9,10 +11,10 @@ namespace entry {
 
 namespace {
 
-// A number as the grid shows it and gives it back.
+// A number as the grid shows it and gives it back; one too large stays so, to be refused.
 double shown(double value)
 {
-    return platform::leadingNumber(platform::generalNumber(value));
+    return std::isfinite(value) ? platform::leadingNumber(platform::generalNumber(value)) : value;
 }
 
 void insertClass(db::Transaction& transaction, qint16 optid, qint16 spid, const LengthClass& lengthClass)
@@ -36,6 +38,11 @@ LengthClass classAfter(double previousUpper, double interval)
     next.upper = shown(next.lower + interval);
     next.midLength = shown((next.lower + next.upper) / 2);
     return next;
+}
+
+bool isFinite(const LengthClass& lengthClass)
+{
+    return std::isfinite(lengthClass.lower) && std::isfinite(lengthClass.upper) && std::isfinite(lengthClass.midLength);
 }
 
 std::vector<LengthClass> classTable(double interval, int count)

@@ -32,6 +32,8 @@ constexpr int previewClassCount = 48;
 // shows them (the general number form), so a bound read back from its cell is
 // the bound computed here: 0.1 + 0.2 is the class limit 0.3.
 LengthClass classAfter(double previousUpper, double interval);
+// Whether the class's bounds and mid-length are all finite numbers.
+bool isFinite(const LengthClass& lengthClass);
 
 // `count` classes from 0, each `interval` wide.
 std::vector<LengthClass> classTable(double interval, int count = previewClassCount);

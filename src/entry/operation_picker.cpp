@@ -101,7 +101,7 @@ QIcon searchIcon()
 
 QString numberText(const QVariant& value)
 {
-    return value.isNull() ? QString() : platform::generalNumber(value.toDouble());
+    return platform::numberText(value);
 }
 
 QString dateText(const QString& stored)

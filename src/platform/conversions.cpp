@@ -15,13 +15,50 @@ bool isBlank(QChar c)
     return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r');
 }
 
+bool decimalComma(const QLocale& locale)
+{
+    return locale.decimalPoint() == QLatin1String(",");
+}
+
+// The text in the C locale's characters: the locale's own digits and signs
+// become ASCII, and its decimal separator a '.'. Where that separator is ',',
+// every ',' is a decimal point, so none is left to group digits.
+QString inCharacters(const QString& text, const QLocale& locale)
+{
+    QString plain = text;
+    const QString minus = locale.negativeSign();
+    if (minus != QLatin1String("-"))
+        plain.replace(minus, QStringLiteral("-"));
+    const QString plus = locale.positiveSign();
+    if (plus != QLatin1String("+"))
+        plain.replace(plus, QStringLiteral("+"));
+    const QString zero = locale.zeroDigit();
+    const char16_t zeroCode = zero.size() == 1 ? zero.at(0).unicode() : u'0';
+    const QString point = locale.decimalPoint();
+    for (QChar& c : plain) {
+        if (zeroCode != u'0' && c.unicode() >= zeroCode && c.unicode() <= zeroCode + 9)
+            c = QLatin1Char(static_cast<char>('0' + (c.unicode() - zeroCode)));
+        else if (point.size() == 1 && c == point.at(0))
+            c = QLatin1Char('.');
+    }
+    return plain;
+}
+
 bool parse(const QString& text, double* value)
 {
-    const QString trimmed = text.trimmed();
+    const QLocale locale;
+    const QString trimmed = inCharacters(text, locale).trimmed();
     if (trimmed.isEmpty())
         return false;
+    QLocale c = QLocale::c();
+    if (decimalComma(locale)) {
+        // "1.000,5" and "1.234.567" hold more than one decimal point.
+        if (trimmed.count(QLatin1Char('.')) > 1)
+            return false;
+        c.setNumberOptions(QLocale::RejectGroupSeparator);
+    }
     bool ok = false;
-    *value = QLocale().toDouble(trimmed, &ok);
+    *value = c.toDouble(trimmed, &ok);
     return ok && std::isfinite(*value);
 }
 
@@ -54,8 +91,9 @@ Decimal decimalForm(double value)
 
 } // namespace
 
-double leadingNumber(const QString& text)
+double leadingNumber(const QString& shown)
 {
+    const QString text = inCharacters(shown, QLocale());
     // Collect the characters of the number, skipping blanks wherever they stand.
     QString number;
     int i = 0;
@@ -184,6 +222,11 @@ QString generalNumber(double value)
         text += digits.left(exponent + 1) + '.' + digits.mid(exponent + 1);
     }
     return QString::fromLatin1(text);
+}
+
+QString numberText(const QVariant& value)
+{
+    return value.isNull() ? QString() : generalNumber(value.toDouble());
 }
 
 QString monthName(int month)

@@ -2,27 +2,32 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 
 namespace platform {
 
+// The one rule for reading a number, in every locale: '.' is the decimal point,
+// and so is ',' where the locale's decimal separator is ',' (vi_VN, de_DE); there
+// nothing groups digits, so "1.250" is 1.25 and "1.000,5" is no number. In other
+// locales ',' groups thousands as the C locale reads it ("1,000" is 1000, "1,00"
+// is no number). The locale's own digits and signs count as ASCII ones. What
+// generalNumber and twoDecimals show reads back unchanged.
+
 // The leading number of a text, as the forms runtime reads a box's value: blanks
-// are skipped, then an optional sign, digits with an optional '.' fraction and an
+// are skipped, then an optional sign, digits with an optional decimal point and an
 // optional exponent; whatever follows is ignored. "2.5kg" gives 2.5, "1,000"
-// gives 1, "" and "abc" give 0.
+// gives 1 where ',' groups, "" and "abc" give 0.
 double leadingNumber(const QString& text);
 
-// Whether the whole text (blanks around it aside) is a number for the system's
-// number parser, in the current locale: "1,000" is a number where the comma
-// groups digits; an empty text is not.
+// Whether the whole text (blanks around it aside) is a number; an empty text,
+// "nan", "inf" and "1e309" are not.
 bool isNumber(const QString& text);
 
-// The number the system's number parser reads from the text; a text that is not
-// a number is a failure.
+// The number of a text that isNumber accepts; any other text is a failure.
 double toNumber(const QString& text);
 
-// A box's amount: the number the system's parser reads when the whole text is a
-// number ("1,000" gives 1000 where the comma groups digits), else its leading
-// number ("2.5kg" gives 2.5, "" gives 0).
+// A box's amount: the number when the whole text is one ("1,000" gives 1000
+// where ',' groups), else its leading number ("2.5kg" gives 2.5, "" gives 0).
 double amount(const QString& text);
 
 // The number formats "#0.00", "0.00" and "Fixed": at least one integer digit,
@@ -35,6 +40,9 @@ QString twoDecimals(double value);
 // significant digits (12, 12.5, and 0.1 + 0.2 gives 0.3). Numbers below 0.0001
 // or from 1E+15 up take the exponent form (1E-07, 1.5E+20).
 QString generalNumber(double value);
+
+// A stored number "as stored": the general number form, empty for NULL.
+QString numberText(const QVariant& value);
 
 // A month's full name in the user's language (1 is January).
 QString monthName(int month);

@@ -50,7 +50,7 @@ db::Rows catchYears(const db::Connection& connection)
 
 db::Rows catchTotals(const db::Connection& connection, int year)
 {
-    return connection.query(QStringLiteral("select count(o.optid) as totalc, sum(o.estotal) as totals "
+    return connection.query(QStringLiteral("select count(o.optid) as totalc, exactsum(o.estotal) as totals "
                                            "from fishoperation o where %1")
                                 .arg(inYear),
                             yearRange(year));
@@ -97,9 +97,9 @@ db::Rows catchBreakdown(const db::Connection& connection, Breakdown breakdown, i
         grouping = label;
         break;
     }
-    const QString sql = QStringLiteral("select %1 as c1, count(o.optid) as c2, sum(o.estotal) as c3, %2 as c4 "
+    const QString sql = QStringLiteral("select %1 as c1, count(o.optid) as c2, exactsum(o.estotal) as c3, %2 as c4 "
                                        "from fishoperation o%3 where %4 group by %5 order by %5")
-                            .arg(label, shareOf(QStringLiteral("sum(o.estotal)")), joins, inYear, grouping);
+                            .arg(label, shareOf(QStringLiteral("exactsum(o.estotal)")), joins, inYear, grouping);
     return connection.query(sql, QVariantList{yearTotal, yearTotal} + yearRange(year));
 }
 
@@ -121,7 +121,7 @@ bool hasComposition(const db::Connection& connection, int year)
 QString compositionTotal(const db::Connection& connection, int year)
 {
     const db::Rows rows = connection.query(
-        QStringLiteral("select printf('%.2f', sum(c.estotal)) as SumOfestotal from group_composition c "
+        QStringLiteral("select printf('%.2f', exactsum(c.estotal)) as SumOfestotal from group_composition c "
                        "join fishoperation o on c.optid = o.optid join fish f on c.spid = f.fishno where %1")
             .arg(inYear),
         yearRange(year));
@@ -211,11 +211,11 @@ db::Rows compositionBySpecies(const db::Connection& connection, CompositionValue
                               double yearTotal)
 {
     const ValueStatement statement = valueStatement(value);
-    const QString sql = QStringLiteral("select %1 as sp, printf('%.2f', sum(c.estotal)) as total, %2 as share "
+    const QString sql = QStringLiteral("select %1 as sp, printf('%.2f', exactsum(c.estotal)) as total, %2 as share "
                                        "from group_composition c join fishoperation o on c.optid = o.optid "
                                        "join fish f on c.spid = f.fishno%3 where %4 and %5 "
                                        "group by sp collate nocase order by sp collate nocase")
-                            .arg(speciesName, shareOf(QStringLiteral("round(sum(c.estotal), 2)")), statement.joins,
+                            .arg(speciesName, shareOf(QStringLiteral("round(exactsum(c.estotal), 2)")), statement.joins,
                                  inYear, statement.condition);
     QVariantList params = QVariantList{yearTotal, yearTotal} + yearRange(year);
     params << key;
@@ -269,7 +269,7 @@ db::Crosstab lengthByMonth(const db::Connection& connection, int species, int ye
     layout.rowHeadingNames = {QStringLiteral("Lower"), QStringLiteral("Upper"), QStringLiteral("MidLength")};
     layout.rowOrder = db::HeadingOrder::AsRead;
     layout.columnOrder = db::HeadingOrder::TextDescending;
-    const QString sql = QStringLiteral("select d.lower1, d.upper1, d.midlength1, %1 as month, sum(d.frequency1) "
+    const QString sql = QStringLiteral("select d.lower1, d.upper1, d.midlength1, %1 as month, exactsum(d.frequency1) "
                                        "from length_detail d join fishoperation o on d.optid = o.optid "
                                        "join fish f on d.spid = f.fishno where %2 and d.spid = ? "
                                        "group by d.lower1, d.upper1, d.midlength1, month "

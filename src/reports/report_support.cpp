@@ -13,7 +13,7 @@ namespace reports {
 
 QString numberText(const QVariant& value)
 {
-    return value.isNull() ? QString() : platform::generalNumber(value.toDouble());
+    return platform::numberText(value);
 }
 
 const CrosstabTexts& crosstabTexts()

@@ -93,7 +93,7 @@ void Form5::Adodc2_MoveComplete()
     Adodc2->setCaption(QStringLiteral("Record %1/%2 %3 [Total weight %4 kg.]")
                            .arg(Adodc2->position() + 1)
                            .arg(Adodc2->count())
-                           .arg(group->name, group->totalsampling.toString()));
+                           .arg(group->name, platform::numberText(group->totalsampling)));
     Command8->setEnabled(true);
 
     std::vector<QStringList> species;

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <cmath>
+
 #include "entry/gonad_records.h"
 #include "platform/conversions.h"
 #include "platform/data_combo.h"
@@ -16,6 +18,8 @@
 #include "platform/record_navigator.h"
 #include "search/search_look.h"
 #include "search/search_window.h"
+
+#include <cmath>
 
 using platform::Prompter;
 using search_look::GridColumn;
@@ -132,7 +136,8 @@ void Form5::Adodc4_MoveComplete()
     const db::Rows sample =
         connection_.query(QStringLiteral("select samplingw from gonad where optid = ? and spid = ?"),
                           {*shownOperation(), species->fishno});
-    Text4->setText(sample.isEmpty() ? QString() : sample.first().text(QStringLiteral("samplingw")));
+    Text4->setText(sample.isEmpty() ? QString()
+                                    : platform::numberText(sample.first().value(QStringLiteral("samplingw"))));
     ShowGonadSamples();
 }
 
@@ -149,9 +154,12 @@ void Form5::ShowGonadSamples()
     std::vector<QStringList> cells;
     for (const db::Row& row : fish) {
         const auto text = [&row](const char* column) { return row.text(QString::fromLatin1(column)); };
-        cells.push_back({text("samplingno"), text("tl"), text("bl"), text("fl"), text("sl"),
+        const auto number = [&row](const char* column) {
+            return platform::numberText(row.value(QString::fromLatin1(column)));
+        };
+        cells.push_back({text("samplingno"), number("tl"), number("bl"), number("fl"), number("sl"),
                          platform::twoDecimals(row.value(QStringLiteral("bw")).toDouble()), text("sex"), text("stage"),
-                         text("gw"), platform::twoDecimals(row.value(QStringLiteral("gsi")).toDouble())});
+                         number("gw"), platform::twoDecimals(row.value(QStringLiteral("gsi")).toDouble())});
     }
     search_look::fill(MSHFlexGrid4, fishColumns, cells);
 }
@@ -164,10 +172,16 @@ void Form5::Command7_Click()
     if (!gonad::GonadFishChecks({tl, bl, fl, sl, bw, gw}))
         return;
     // A fish without body weight has no GSI; nothing is stored for it.
-    if (platform::amount(bw->text()) == 0) {
+    if (platform::amount(bw->text()) <= 0) {
         Prompter::current().message(QStringLiteral("BW must be more than 0 to compute the GSI"), GONAD);
         bw->clear();
         bw->setFocus();
+        return;
+    }
+    if (!std::isfinite(gonad::gonadSomaticIndex(gw->text(), bw->text()))) {
+        Prompter::current().message(QStringLiteral("The GSI (GW / BW x 100) is too large to store; correct GW or BW"),
+                                    GONAD);
+        gw->setFocus();
         return;
     }
     const gonad::Fish fish{tl->text(),

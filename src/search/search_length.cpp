@@ -129,10 +129,11 @@ void Form5::Adodc3_MoveComplete()
         QStringLiteral("Species %1 / %2 %3").arg(Adodc3->position() + 1).arg(Adodc3->count()).arg(species->name));
     const db::Rows sample = connection_.query(QStringLiteral("select weight from length where optid = ? and spid = ?"),
                                               {*shownOperation(), species->fishno});
-    Text2->setText(sample.isEmpty() ? QString() : sample.first().text(QStringLiteral("weight")));
+    Text2->setText(sample.isEmpty() ? QString() : platform::numberText(sample.first().value(QStringLiteral("weight"))));
     const db::Rows fish =
         connection_.query(QStringLiteral("select classinterval from fish where fishno = ?"), {species->fishno});
-    Text9->setText(fish.isEmpty() ? QString() : fish.first().text(QStringLiteral("classinterval")));
+    Text9->setText(fish.isEmpty() ? QString()
+                                  : platform::numberText(fish.first().value(QStringLiteral("classinterval"))));
     ShowLengthClasses();
     Command3->show();
     Frame2->show();
@@ -148,9 +149,12 @@ void Form5::ShowLengthClasses()
                                          "where optid = ? and spid = ? order by lower1"),
                           {*shownOperation(), species->fishno});
     std::vector<QStringList> cells;
-    for (const db::Row& row : classes)
-        cells.push_back({row.text(QStringLiteral("lower1")), row.text(QStringLiteral("upper1")),
-                         row.text(QStringLiteral("midlength1")), row.text(QStringLiteral("frequency1"))});
+    for (const db::Row& row : classes) {
+        const auto number = [&row](const char* column) {
+            return platform::numberText(row.value(QString::fromLatin1(column)));
+        };
+        cells.push_back({number("lower1"), number("upper1"), number("midlength1"), number("frequency1")});
+    }
     search_look::fill(MSHFlexGrid3, classColumns, cells);
 
     // The next class follows the last stored one; a species without a stored
@@ -190,6 +194,13 @@ void Form5::Command5_Click()
     const qint16 operation = *shownOperation();
     entry::LengthClass next = *nextClass_;
     next.frequency = *frequency;
+    if (!entry::isFinite(next)) {
+        Prompter::current().message(QStringLiteral("With a class interval of %1 the next class's bounds are too large "
+                                                   "to store.")
+                                        .arg(Text9->text()),
+                                    ERROR);
+        return;
+    }
     const QVariant stored = connection_
                                 .query(QStringLiteral("select count(*) from length_detail where optid = ? and "
                                                       "spid = ? and lower1 = ?"),

@@ -12,6 +12,7 @@
 
 #include "db/combo_entries.h"
 #include "entry/operation_query.h"
+#include "platform/conversions.h"
 #include "platform/data_combo.h"
 #include "platform/date_picker.h"
 #include "platform/flex_grid.h"
@@ -387,6 +388,9 @@ void Form5::optid_Change()
 void Form5::showOperation(const db::Row& operation)
 {
     const auto text = [&operation](const char* column) { return operation.text(QString::fromLatin1(column)); };
+    const auto number = [&operation](const char* column) {
+        return platform::numberText(operation.value(QString::fromLatin1(column)));
+    };
     cstate->setText(text("statename"));
     comboport->setText(text("samplingname"));
     DTPicker1->setValue(QDate::fromString(text("optdate"), Qt::ISODate));
@@ -398,10 +402,10 @@ void Form5::showOperation(const db::Row& operation)
     else
         Option3->setChecked(true);
     carea->setText(text("aname"));
-    Text7->setText(text("lat_dec"));
-    Text8->setText(text("lat_min"));
-    Text10->setText(text("lon_dec"));
-    Text11->setText(text("lon_min"));
+    Text7->setText(number("lat_dec"));
+    Text8->setText(number("lat_min"));
+    Text10->setText(number("lon_dec"));
+    Text11->setText(number("lon_min"));
     DataCombo2->setText(text("guname"));
     DataCombo1->setText(text("vesselname"));
     DataCombo4->setText(text("methodname"));
@@ -409,11 +413,11 @@ void Form5::showOperation(const db::Row& operation)
     // looking the id up again could land on another vessel with the same id.
     if (combovessel->text() != text("vid"))
         combovessel->setText(text("vid"));
-    Text3->setText(text("bdepth"));
-    Text13->setText(text("fdepth"));
-    Text14->setText(text("nohaul"));
-    Text15->setText(text("dulation"));
-    Text16->setText(text("estotal"));
+    Text3->setText(number("bdepth"));
+    Text13->setText(number("fdepth"));
+    Text14->setText(number("nohaul"));
+    Text15->setText(number("dulation"));
+    Text16->setText(number("estotal"));
     Text1->setText(text("interviewer"));
     Text5->setPlainText(text("note"));
 }

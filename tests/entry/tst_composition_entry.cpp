@@ -18,6 +18,7 @@ private slots:
     void addWithoutOperationDoesNothing();
     void decimalsReachTheTotal();
     void allowanceOfZero();
+    void runningSumReadBackUnderADecimalCommaLocale();
     void weightKeptAsTyped();
     void clearEmptiesTheEntry();
     void entryStaysWhenAnotherOperationIsShown();
@@ -239,6 +240,28 @@ void SpeciesCompositionTest::decimalsReachTheTotal()
 
     f().saveGroup();
     QCOMPARE(f().compositionRows(), (QStringList{"1|1|2|0.1|0.1", "1|2|2|0.2|0.2"}));
+}
+
+void SpeciesCompositionTest::runningSumReadBackUnderADecimalCommaLocale()
+{
+    const QLocale saved;
+    const auto restore = qScopeGuard([&saved] { QLocale::setDefault(saved); });
+    QLocale::setDefault(QLocale(QLocale::Vietnamese, QLocale::Vietnam));
+    f().openComposition(1);
+    f().enterGroup(QStringLiteral("Small pelagics"), QStringLiteral("10"),
+                   {{QStringLiteral("Lutjanus russellii"), QStringLiteral("1")},
+                    {QStringLiteral("Nemipterus japonicus"), QStringLiteral("0,125")}});
+    QCOMPARE(f().ui->text(QStringLiteral("Text6")), QStringLiteral("1.125"));
+    // The next ADD reads the shown sum back as 1.125, not 1125.
+    f().enter(QStringLiteral("Rastrelliger kanagurta"), QStringLiteral("0.5"));
+    QVERIFY(f().prompter.prompts().isEmpty());
+    QCOMPARE(f().ui->text(QStringLiteral("Text6")), QStringLiteral("1.625"));
+    f().saveGroup();
+    // F = 10 / 1.625, "0.00": 6.15.
+    const QStringList rows = f().compositionRows();
+    QVERIFY2(rows.contains(QStringLiteral("1|1|2|1|6.15")), qPrintable(rows.join(QLatin1Char(' '))));
+    QCOMPARE(f().database.value(QStringLiteral("select totalsampling from group_main where groupid = 2")).toDouble(),
+             10.0);
 }
 
 void SpeciesCompositionTest::allowanceOfZero()

@@ -28,6 +28,7 @@ private slots:
     void badFilesKeepTheGrid_data();
     void badFilesKeepTheGrid();
     void importedFishAreSavedAsNumbers();
+    void threeDecimalsUnderADecimalCommaLocale();
 
 private:
     GonadFixture& f() { return *fixture_; }
@@ -249,6 +250,25 @@ void GonadImportTest::importedFishAreSavedAsNumbers()
                                                                "gonad_detail"));
     QCOMPARE(rows.count(), 1);
     QCOMPARE(rows.first(), QStringLiteral("1000|12.5|0|0|200|Female|2|5|2.5"));
+}
+
+void GonadImportTest::threeDecimalsUnderADecimalCommaLocale()
+{
+    const QLocale saved;
+    const auto restore = qScopeGuard([&saved] { QLocale::setDefault(saved); });
+    QLocale::setDefault(QLocale(QLocale::Vietnamese, QLocale::Vietnam));
+    f().open();
+    f().startSampling();
+    f().import(f().writeFile(header + "120.5,110,115,100,12.375,F,2,0.125\n0.8,1,1,1,0.8,M,1,0.002\n"));
+    // The box rounds; the sample keeps the unrounded kilograms.
+    QCOMPARE(f().ui->text(QStringLiteral("Text1")), QStringLiteral("0.01"));
+    f().prompter.answerYes();
+    f().ui->click(QStringLiteral("Command2"));
+    QCOMPARE(f().prompter.messages(), QStringList());
+    QCOMPARE(f().database.texts(QStringLiteral("select tl, bl, fl, sl, bw, sex, stage, gw, round(gsi, 6) from "
+                                               "gonad_detail order by samplingno")),
+             (QStringList{"120.5|110|115|100|12.375|Female|2|0.125|1.010101", "0.8|1|1|1|0.8|Male|1|0.002|0.25"}));
+    QCOMPARE(f().database.value(QStringLiteral("select samplingw from gonad")).toDouble(), 13.175 / 1000);
 }
 
 QTEST_MAIN(GonadImportTest)

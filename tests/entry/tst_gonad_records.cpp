@@ -112,36 +112,61 @@ void GonadRecordsTest::fishRefusal_data()
 {
     QTest::addColumn<QString>("bw");
     QTest::addColumn<QString>("stage");
+    QTest::addColumn<QString>("gw");
     QTest::addColumn<QString>("refusal");
-    const QString bwZero =
-        QStringLiteral("Fish 3 has BW 0, so its GSI cannot be computed. Delete it or correct it, then SAVE again.");
+    const auto bwRefused = [](const char* bw) {
+        return QStringLiteral("Fish 3 has BW %1, so its GSI cannot be computed. Delete it or correct it, then SAVE "
+                              "again.")
+            .arg(QString::fromLatin1(bw));
+    };
+    const QString gsiTooLarge =
+        QStringLiteral("Fish 3 has a GSI (GW / BW x 100) too large to store. Correct its GW or BW, then SAVE again.");
+    const QString stage25 = QStringLiteral("Fish 3 has STAGE '2.5', which is not a stage number");
     QTest::newRow("storable") << "200"
                               << "2"
+                              << "10"
                               << "";
     QTest::newRow("BW 0") << "0"
-                          << "2" << bwZero;
+                          << "2"
+                          << "10" << bwRefused("0");
     QTest::newRow("BW empty") << ""
-                              << "2" << bwZero;
+                              << "2"
+                              << "10" << bwRefused("0");
     QTest::newRow("BW a text") << "heavy"
-                               << "2" << bwZero;
+                               << "2"
+                               << "10" << bwRefused("0");
+    QTest::newRow("BW -5") << "-5"
+                           << "2"
+                           << "10" << bwRefused("-5");
     QTest::newRow("stage 2.5") << "200"
                                << "2.5"
-                               << "Fish 3 has STAGE '2.5', which is not a stage number";
+                               << "10" << stage25;
     QTest::newRow("stage 40000") << "200"
                                  << "40000"
+                                 << "10"
                                  << "Fish 3 has STAGE '40000', which is not a stage number";
+    QTest::newRow("GSI not finite") << "2"
+                                    << "2"
+                                    << "1e308" << gsiTooLarge;
+    // The number checks, then BW, then what is not finite.
     QTest::newRow("BW first") << "0"
-                              << "2.5" << bwZero;
+                              << "2.5"
+                              << "1e308" << bwRefused("0");
+    QTest::newRow("stage before GSI") << "2"
+                                      << "2.5"
+                                      << "1e308" << stage25;
 }
 
 void GonadRecordsTest::fishRefusal()
 {
     QFETCH(QString, bw);
     QFETCH(QString, stage);
+    QFETCH(QString, gw);
     QFETCH(QString, refusal);
     Fish fish;
     fish.bw = bw;
     fish.stage = stage;
+    fish.gw = gw;
     QCOMPARE(gonad::fishRefusal(fish, 3), refusal);
 }
 

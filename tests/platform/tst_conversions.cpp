@@ -18,7 +18,9 @@ private slots:
     void leadingNumber();
     void isNumber_data();
     void isNumber();
-    void isNumberFollowsTheLocale();
+    void oneRuleInEveryLocale_data();
+    void oneRuleInEveryLocale();
+    void shownNumbersReadBackInEveryLocale();
     void toNumberRefusesWhatIsNoNumber();
     void shortDateKeepsTheCentury();
     void amount_data();
@@ -113,15 +115,88 @@ void ConversionsTest::isNumber()
     QCOMPARE(platform::isNumber(text), expected);
 }
 
-void ConversionsTest::isNumberFollowsTheLocale()
+namespace {
+
+QLocale localeNamed(const QString& name)
 {
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    QVERIFY(platform::isNumber(QStringLiteral("1,5")));
-    QCOMPARE(platform::toNumber(QStringLiteral("1,5")), 1.5);
-    QVERIFY(platform::isNumber(QStringLiteral("1.000")));
-    QCOMPARE(platform::toNumber(QStringLiteral("1.000")), 1000.0);
-    // The leading number does not follow the locale.
-    QCOMPARE(platform::leadingNumber(QStringLiteral("1,5")), 1.0);
+    return name == QLatin1String("C") ? QLocale::c() : QLocale(name);
+}
+
+const char* const everyLocale[] = {"C", "en_US", "vi_VN", "de_DE", "de_CH", "ar_EG", "th_TH"};
+
+} // namespace
+
+void ConversionsTest::oneRuleInEveryLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("number"); // isNumber
+    QTest::addColumn<double>("amount"); // the number, else the leading number
+    const auto row = [](const char* locale, const QString& text, bool number, double amount) {
+        QTest::addRow("%s %s", locale, qPrintable(text)) << QString::fromLatin1(locale) << text << number << amount;
+    };
+    for (const char* locale : everyLocale) {
+        // '.' is the decimal point everywhere; no infinity, no NaN.
+        row(locale, QStringLiteral("1.125"), true, 1.125);
+        row(locale, QStringLiteral("-0.5"), true, -0.5);
+        row(locale, QStringLiteral("12.375kg"), false, 12.375);
+        row(locale, QStringLiteral("1e3"), true, 1000);
+        for (const char* never : {"nan", "inf", "Infinity", "1e309"})
+            row(locale, QString::fromLatin1(never), false, 0);
+        row(locale, QString(), false, 0);
+    }
+    for (const char* locale : {"vi_VN", "de_DE"}) {
+        // ',' is a decimal point too, and nothing groups.
+        row(locale, QStringLiteral("0,125"), true, 0.125);
+        row(locale, QStringLiteral("2,5kg"), false, 2.5);
+        row(locale, QStringLiteral("1.250"), true, 1.25);
+        row(locale, QStringLiteral("1.000"), true, 1);
+        row(locale, QStringLiteral("1,000"), true, 1);
+        row(locale, QStringLiteral("1.000,5"), false, 1);
+        row(locale, QStringLiteral("1.234.567"), false, 1.234);
+    }
+    for (const char* locale : {"C", "en_US", "de_CH", "ar_EG", "th_TH"}) {
+        // ',' groups thousands as the C locale reads it.
+        row(locale, QStringLiteral("1,000"), true, 1000);
+        row(locale, QStringLiteral("2,500.5"), true, 2500.5);
+        row(locale, QStringLiteral("1,00"), false, 1);
+        row(locale, QStringLiteral("12,5"), false, 12);
+        row(locale, QStringLiteral("1.250"), true, 1.25);
+    }
+    // The locale's own digits and minus sign.
+    row("ar_EG", QStringLiteral("\u0661\u0660\u0664"), true, 104);
+    row("ar_EG", QLocale(QStringLiteral("ar_EG")).negativeSign() + QStringLiteral("\u0661\u0660\u0664"), true, -104);
+    row("ar_EG", QStringLiteral("\u0661\u0662kg"), false, 12);
+}
+
+void ConversionsTest::oneRuleInEveryLocale()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    QFETCH(bool, number);
+    QFETCH(double, amount);
+    QLocale::setDefault(localeNamed(locale));
+    QCOMPARE(platform::isNumber(text), number);
+    QCOMPARE(platform::amount(text), amount);
+    if (number)
+        QCOMPARE(platform::toNumber(text), amount);
+    else
+        QVERIFY_THROWS_EXCEPTION(platform::Failure, platform::toNumber(text));
+}
+
+void ConversionsTest::shownNumbersReadBackInEveryLocale()
+{
+    for (const char* locale : everyLocale) {
+        QLocale::setDefault(localeNamed(QString::fromLatin1(locale)));
+        for (const double value : {1.125, 18.25, 2500.5, 1000.0, -3.3, 1e-7, 1.5e20, 0.1 + 0.2}) {
+            for (const QString& shown : {platform::generalNumber(value), platform::twoDecimals(value)}) {
+                QVERIFY2(platform::isNumber(shown), locale);
+                QCOMPARE(platform::generalNumber(platform::amount(shown)),
+                         platform::generalNumber(platform::toNumber(shown)));
+                QCOMPARE(platform::amount(shown), shown.toDouble());
+            }
+        }
+    }
 }
 
 void ConversionsTest::toNumberRefusesWhatIsNoNumber()

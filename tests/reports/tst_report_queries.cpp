@@ -1,5 +1,8 @@
 #include <QtTest>
 
+#include <random>
+
+#include "platform/conversions.h"
 #include "report_seed.h"
 #include "reports/report_queries.h"
 
@@ -51,6 +54,7 @@ private slots:
     void init();
     void cleanup();
     void catchYearsAndTotals();
+    void yearTotalIsTheExactSum();
     void catchBreakdowns_data();
     void catchBreakdowns();
     void zeroTotalLeavesSharesEmpty();
@@ -91,6 +95,31 @@ void ReportQueriesTest::catchYearsAndTotals()
     // The year's edges: 2023-12-31 and 2025-01-01 stay out of 2024.
     QCOMPARE(lines(reports::catchTotals(*connection_, 2024), {"totalc", "totals"}), QStringList{"3|1234867.8"});
     QCOMPARE(lines(reports::catchTotals(*connection_, 2019), {"totalc", "totals"}), QStringList{"0|"});
+}
+
+void ReportQueriesTest::yearTotalIsTheExactSum()
+{
+    // 3,300 three-decimal amounts, whose plain running sum drifts in the 15th digit.
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<long long> thousandths(0, 5199999);
+    long long exact = 0;
+    QStringList rows;
+    QVariantList values;
+    for (int optid = 100; optid < 3400; ++optid) {
+        const long long amount = thousandths(random);
+        exact += amount;
+        rows << QStringLiteral("(?, 1, '2030-05-01', 1, ?)");
+        values << optid << QString::number(amount / 1000.0, 'f', 3).toDouble();
+    }
+    database_->exec(QStringLiteral("insert into fishoperation (optid, portid, optdate, fishing_method, estotal) "
+                                   "values ") +
+                        rows.join(QLatin1Char(',')),
+                    values);
+    const QString shown = platform::generalNumber(static_cast<double>(exact) / 1000);
+    const db::Rows totals = reports::catchTotals(*connection_, 2030);
+    QCOMPARE(platform::numberText(totals.first().value(QStringLiteral("totals"))), shown);
+    const db::Rows months = reports::catchBreakdown(*connection_, Breakdown::Month, 2030, 1);
+    QCOMPARE(platform::numberText(months.first().value(QStringLiteral("c3"))), shown);
 }
 
 void ReportQueriesTest::catchBreakdowns_data()

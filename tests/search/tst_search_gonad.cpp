@@ -161,6 +161,13 @@ void SearchGonadTest::addChecks_data()
     QTest::newRow("BW of 0") << QStringList{"120", "110", "115", "100", "0", "2"} << true
                              << "BW must be more than 0 to compute the GSI|GONAD"
                              << "bw";
+    QTest::newRow("BW below 0") << QStringList{"120", "110", "115", "100", "-5", "2"} << true
+                                << "BW must be more than 0 to compute the GSI|GONAD"
+                                << "bw";
+    // After the number checks and BW: a GSI too large for a number.
+    QTest::newRow("GSI not finite") << QStringList{"120", "110", "115", "100", "2", "1e308"} << true
+                                    << "The GSI (GW / BW x 100) is too large to store; correct GW or BW|GONAD"
+                                    << "";
 }
 
 void SearchGonadTest::addChecks()

@@ -21,6 +21,7 @@ private slots:
     void update_data();
     void update();
     void updateOfAVanishedSampleReportsNothing();
+    void updateUnderADecimalCommaLocale();
     void removeSpecies();
     void removeAnsweredNo();
     void removeOfTheOnlySpeciesEmptiesTheTab();
@@ -186,6 +187,26 @@ void SearchLengthTest::update()
     QCOMPARE(f->prompter.messagesWithTitles(), QStringList{message});
     QCOMPARE(f->database.value("select weight from length where optid = 1 and spid = 1").toDouble(), stored);
     QCOMPARE(f->database.value("select weight from length where optid = 1 and spid = 2").toDouble(), 1.0);
+}
+
+void SearchLengthTest::updateUnderADecimalCommaLocale()
+{
+    const QLocale saved;
+    const auto restore = qScopeGuard([&saved] { QLocale::setDefault(saved); });
+    QLocale::setDefault(QLocale(QLocale::Vietnamese, QLocale::Vietnam));
+    f->database.exec("update length set weight = 1.1 + 2.2 where optid = 1 and spid = 1");
+    f->search(SearchFixture::Vessel, "Thanh Dat 01");
+    // Shown as stored, and read back as shown.
+    QCOMPARE(f->ui->text("Text2"), QStringLiteral("3.3"));
+    f->ui->click("Command10");
+    QCOMPARE(f->database.value("select weight from length where optid = 1 and spid = 1").toDouble(), 3.3);
+    // '.' and ',' are decimal points here; nothing groups.
+    for (const auto& [typed, stored] : {std::pair{"1.250", 1.25}, std::pair{"0,125", 0.125}}) {
+        f->ui->type("Text2", typed);
+        f->ui->click("Command10");
+        QCOMPARE(f->database.value("select weight from length where optid = 1 and spid = 1").toDouble(), stored);
+    }
+    QCOMPARE(f->prompter.messagesWithTitles(), QStringList(3, QStringLiteral("Update complete!|RESULT")));
 }
 
 void SearchLengthTest::updateOfAVanishedSampleReportsNothing()

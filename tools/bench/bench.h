@@ -103,7 +103,7 @@ std::unique_ptr<MDIForm1> shownMainWindow();
 QWidget* firstChildWindow(const MDIForm1& mainWindow);
 
 // Bare SQLite: a connection opened the way the program opens its own (URI, mode=rw),
-// with the program's collation unless told otherwise.
+// with the program's collation and its exactsum() unless told otherwise.
 sqlite3* openBare(const QString& path, bool programCollation = true);
 void closeBare(sqlite3* handle);
 // Runs one statement, stepping every row and reading every column; returns the rows.

@@ -13,6 +13,7 @@
 
 #include "bench.h"
 #include "db/collation.h"
+#include "db/compensated_sum.h"
 #include "db/location.h"
 #include "generator.h"
 #include "shell/main_window.h"
@@ -112,8 +113,10 @@ sqlite3* openBare(const QString& path, bool programCollation)
     if (sqlite3_open_v2(uri.constData(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr) != SQLITE_OK)
         fail(QStringLiteral("bare connection"), QString::fromUtf8(sqlite3_errmsg(handle)));
     sqlite3_busy_timeout(handle, 5000);
-    if (programCollation)
+    if (programCollation) {
         db::installNameCollation(handle);
+        db::installCompensatedSum(handle);
+    }
     return handle;
 }
 
