@@ -266,13 +266,9 @@ void Form2::Adodc4_MoveComplete()
         return;
     const int row = Adodc4->position();
     Adodc4->setCaption(DataGrid3->text(row, 1));
-    const db::Rows found = connection_.query(
-        QStringLiteral("select samplingport.samplingid from samplingport inner join state on samplingport.stateid = "
-                       "state.stateid where state.statename = ? and samplingport.samplingname = ?"),
-        {DataGrid3->value(row, 0), DataGrid3->value(row, 1)});
-    // A port removed by another window meanwhile selects nothing, rather than
-    // leaving the previous row's number for Delete to remove.
-    curPortId = found.isEmpty() ? 0 : static_cast<qint16>(found.first().value(QStringLiteral("samplingid")).toInt());
+    // The row's own port: a correction in place can give two ports of one state
+    // the same name, so the names do not tell them apart.
+    curPortId = static_cast<qint16>(portIds_.at(static_cast<size_t>(row)).toInt());
 }
 
 void Form2::writeBackEdits(BoundGrid* grid, CellWriter write)
