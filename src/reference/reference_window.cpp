@@ -191,6 +191,9 @@ void Form2::Form_Load()
 
 void Form2::Form_Unload()
 {
+    // Corrections committed in a row the user never left are stored, as before a reload.
+    for (BoundGrid* grid : {DataGrid1, DataGrid3, DataGrid2, DataGrid4, DataGrid5})
+        grid->finishEdits();
     MDIForm1::enableToolbarButton(toolbarButton);
 }
 
