@@ -404,6 +404,20 @@ Rows readAll(Statement& statement)
     return rows;
 }
 
+std::vector<std::vector<QVariant>> readValues(Statement& statement)
+{
+    sqlite3_stmt* raw = statement.get();
+    const int columns = sqlite3_column_count(raw);
+    std::vector<std::vector<QVariant>> rows;
+    while (statement.step()) {
+        std::vector<QVariant>& values = rows.emplace_back();
+        values.reserve(static_cast<size_t>(columns));
+        for (int i = 0; i < columns; ++i)
+            values.push_back(columnValue(raw, i));
+    }
+    return rows;
+}
+
 } // namespace
 
 void setBusyWaits(int noticeAfterMilliseconds, int timeoutMilliseconds)
@@ -590,6 +604,12 @@ Rows Connection::query(const QString& sql, const QVariantList& params) const
 {
     Statement statement(handle(), *statements_, sql, params, false);
     return readAll(statement);
+}
+
+std::vector<std::vector<QVariant>> Connection::queryValues(const QString& sql, const QVariantList& params) const
+{
+    Statement statement(handle(), *statements_, sql, params, false);
+    return readValues(statement);
 }
 
 int Connection::run(const QString& sql, const QVariantList& params) const

@@ -33,15 +33,14 @@ std::vector<std::vector<QVariant>> gridRows(const Rows& rows, const QStringList&
     return table;
 }
 
-std::vector<QVariant> columnValues(const Rows& rows, const QString& column)
+std::vector<QVariant> takeLastColumn(std::vector<std::vector<QVariant>>& rows)
 {
     std::vector<QVariant> values;
-    if (rows.isEmpty())
-        return values;
-    const int index = rows.first().columnIndex(column);
-    values.reserve(static_cast<size_t>(rows.count()));
-    for (const Row& row : rows)
-        values.push_back(row.column(index));
+    values.reserve(rows.size());
+    for (std::vector<QVariant>& row : rows) {
+        values.push_back(std::move(row.back()));
+        row.pop_back();
+    }
     return values;
 }
 

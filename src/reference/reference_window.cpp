@@ -208,25 +208,24 @@ void Form2::LoadAreaGrid()
 void Form2::LoadPortGrid()
 {
     DataGrid3->finishEdits(); // a correction still open is stored before the list is read
-    const db::Rows rows = connection_.query(
+    std::vector<std::vector<QVariant>> rows = connection_.queryValues(
         QStringLiteral("SELECT state.statename, samplingport.samplingname, samplingport.samplingid FROM samplingport "
                        "INNER JOIN state ON samplingport.stateid = state.stateid ORDER BY samplingport.samplingid"));
-    portIds_ = db::columnValues(rows, QStringLiteral("samplingid"));
-    DataGrid3->setRows(db::gridRows(rows, {QStringLiteral("statename"), QStringLiteral("samplingname")}));
-    Adodc4->setRowCount(rows.count());
+    portIds_ = db::takeLastColumn(rows);
+    DataGrid3->setRows(std::move(rows));
+    Adodc4->setRowCount(static_cast<int>(portIds_.size()));
 }
 
 void Form2::LoadMethodGrid()
 {
     DataGrid2->finishEdits(); // a correction still open is stored before the list is read
-    const db::Rows rows = connection_.query(QStringLiteral(
+    std::vector<std::vector<QVariant>> rows = connection_.queryValues(QStringLiteral(
         "SELECT Fishing_method.methodid, Fishing_gear.guname, Fishing_method.methodname, Fishing_gear.gearid "
         "FROM Fishing_gear INNER JOIN Fishing_method ON Fishing_gear.gearid = Fishing_method.gearid "
         "ORDER BY Fishing_method.methodid"));
-    methodGearIds_ = db::columnValues(rows, QStringLiteral("gearid"));
-    DataGrid2->setRows(
-        db::gridRows(rows, {QStringLiteral("methodid"), QStringLiteral("guname"), QStringLiteral("methodname")}));
-    Adodc3->setRowCount(rows.count());
+    methodGearIds_ = db::takeLastColumn(rows);
+    DataGrid2->setRows(std::move(rows));
+    Adodc3->setRowCount(static_cast<int>(methodGearIds_.size()));
 }
 
 void Form2::LoadStateCombo()
