@@ -2,26 +2,45 @@
 
 namespace db {
 
+namespace {
+
+// The positions of the named columns; every row of a read has the same columns.
+std::vector<int> columnIndexes(const Rows& rows, const QStringList& columns)
+{
+    std::vector<int> indexes;
+    if (rows.isEmpty())
+        return indexes;
+    indexes.reserve(static_cast<size_t>(columns.size()));
+    for (const QString& column : columns)
+        indexes.push_back(rows.first().columnIndex(column));
+    return indexes;
+}
+
+} // namespace
+
 std::vector<std::vector<QVariant>> gridRows(const Rows& rows, const QStringList& columns)
 {
+    const std::vector<int> indexes = columnIndexes(rows, columns);
     std::vector<std::vector<QVariant>> table;
     table.reserve(static_cast<size_t>(rows.count()));
     for (const Row& row : rows) {
         std::vector<QVariant> values;
-        values.reserve(static_cast<size_t>(columns.size()));
-        for (const QString& column : columns)
-            values.push_back(row.value(column));
+        values.reserve(indexes.size());
+        for (const int index : indexes)
+            values.push_back(row.column(index));
         table.push_back(std::move(values));
     }
     return table;
 }
 
-std::vector<QVariant> columnValues(const Rows& rows, const QString& column)
+std::vector<QVariant> takeLastColumn(std::vector<std::vector<QVariant>>& rows)
 {
     std::vector<QVariant> values;
-    values.reserve(static_cast<size_t>(rows.count()));
-    for (const Row& row : rows)
-        values.push_back(row.value(column));
+    values.reserve(rows.size());
+    for (std::vector<QVariant>& row : rows) {
+        values.push_back(std::move(row.back()));
+        row.pop_back();
+    }
     return values;
 }
 

@@ -36,7 +36,7 @@ public:
         switch (role) {
         case Qt::DisplayRole:
         case Qt::EditRole:
-            return BoundGrid::displayText(value(index.row(), index.column()));
+            return text(index.row(), index.column());
         case Qt::TextAlignmentRole:
             return alignment(index.column());
         default:
@@ -84,7 +84,7 @@ public:
         if (!index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
             return false;
         const QString text = typed.toString();
-        if (text == BoundGrid::displayText(value(index.row(), index.column())))
+        if (text == this->text(index.row(), index.column()))
             return true;
         auto& before = edits_[index.row()];
         if (before.find(index.column()) == before.end())
@@ -124,6 +124,15 @@ public:
             return {};
         const auto& values = rows_[static_cast<size_t>(row)];
         return static_cast<size_t>(column) < values.size() ? values[static_cast<size_t>(column)] : QVariant();
+    }
+
+    // How a cell is shown.
+    QString text(int row, int column) const
+    {
+        const QVariant shown = value(row, column);
+        if (!shown.isNull() && column < columnCount() && columns_[static_cast<size_t>(column)].twoDecimals)
+            return platform::twoDecimals(shown.toDouble());
+        return BoundGrid::displayText(shown);
     }
 
 private:
@@ -258,7 +267,7 @@ QVariant BoundGrid::value(int row, int column) const
 
 QString BoundGrid::text(int row, int column) const
 {
-    return displayText(value(row, column));
+    return model_->text(row, column);
 }
 
 int BoundGrid::currentRow() const

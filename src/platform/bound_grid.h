@@ -23,6 +23,9 @@ struct BoundColumn {
     // An editable column takes text typed into its cells and keeps it in the row
     // until the row is left; then rowEdited hands the changed cells to the owner.
     bool editable = false;
+    // Shows every value but an empty one as a number with two decimals, formatted
+    // only when the cell is shown.
+    bool twoDecimals = false;
 };
 
 // A grid that shows the rows of a read under column captions and a caption of
@@ -31,7 +34,8 @@ struct BoundColumn {
 // current row both ways.
 //
 // Values are shown as text: a double in the general number form, a date in the
-// short date form, a null as nothing, anything else as its own text.
+// short date form, a null as nothing, anything else as its own text; a column
+// may ask for two decimals instead.
 class BoundGrid : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString caption READ caption WRITE setCaption)

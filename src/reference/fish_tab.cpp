@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "db/grid_rows.h"
 #include "platform/bound_grid.h"
 #include "platform/flex_grid.h"
 #include "platform/record_navigator.h"
@@ -104,13 +103,12 @@ void Form2::connectSpeciesTab()
 void Form2::LoadSpeciesGrid()
 {
     DataGrid4->finishEdits(); // a correction still open is stored before the list is read
-    const db::Rows rows =
-        connection_.query(QStringLiteral("SELECT fish.fishno, fish.family, fish.genus, fish.fishname, fish.common_name "
-                                         "FROM fish where fishno <> 0 order by fish.fishno"));
-    DataGrid4->setRows(db::gridRows(rows,
-                                    {QStringLiteral("fishno"), QStringLiteral("family"), QStringLiteral("genus"),
-                                     QStringLiteral("fishname"), QStringLiteral("common_name")}));
-    Adodc5->setRowCount(rows.count());
+    std::vector<std::vector<QVariant>> rows = connection_.queryValues(
+        QStringLiteral("SELECT fish.fishno, fish.family, fish.genus, fish.fishname, fish.common_name "
+                       "FROM fish where fishno <> 0 order by fish.fishno"));
+    const int count = static_cast<int>(rows.size());
+    DataGrid4->setRows(std::move(rows));
+    Adodc5->setRowCount(count);
 }
 
 void Form2::Adodc5_MoveComplete()

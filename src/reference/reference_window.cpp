@@ -186,6 +186,13 @@ void Form2::Form_Load()
     LoadVesselGearCombo();
 }
 
+void Form2::Form_Unload()
+{
+    // Corrections committed in a row the user never left are stored, as before a reload.
+    for (BoundGrid* grid : {DataGrid1, DataGrid3, DataGrid2, DataGrid4, DataGrid5})
+        grid->finishEdits();
+}
+
 void Form2::LoadAreaGrid()
 {
     DataGrid1->finishEdits(); // a correction still open is stored before the list is read
@@ -197,25 +204,24 @@ void Form2::LoadAreaGrid()
 void Form2::LoadPortGrid()
 {
     DataGrid3->finishEdits(); // a correction still open is stored before the list is read
-    const db::Rows rows = connection_.query(
+    std::vector<std::vector<QVariant>> rows = connection_.queryValues(
         QStringLiteral("SELECT state.statename, samplingport.samplingname, samplingport.samplingid FROM samplingport "
                        "INNER JOIN state ON samplingport.stateid = state.stateid ORDER BY samplingport.samplingid"));
-    portIds_ = db::columnValues(rows, QStringLiteral("samplingid"));
-    DataGrid3->setRows(db::gridRows(rows, {QStringLiteral("statename"), QStringLiteral("samplingname")}));
-    Adodc4->setRowCount(rows.count());
+    portIds_ = db::takeLastColumn(rows);
+    DataGrid3->setRows(std::move(rows));
+    Adodc4->setRowCount(static_cast<int>(portIds_.size()));
 }
 
 void Form2::LoadMethodGrid()
 {
     DataGrid2->finishEdits(); // a correction still open is stored before the list is read
-    const db::Rows rows = connection_.query(QStringLiteral(
+    std::vector<std::vector<QVariant>> rows = connection_.queryValues(QStringLiteral(
         "SELECT Fishing_method.methodid, Fishing_gear.guname, Fishing_method.methodname, Fishing_gear.gearid "
         "FROM Fishing_gear INNER JOIN Fishing_method ON Fishing_gear.gearid = Fishing_method.gearid "
         "ORDER BY Fishing_method.methodid"));
-    methodGearIds_ = db::columnValues(rows, QStringLiteral("gearid"));
-    DataGrid2->setRows(
-        db::gridRows(rows, {QStringLiteral("methodid"), QStringLiteral("guname"), QStringLiteral("methodname")}));
-    Adodc3->setRowCount(rows.count());
+    methodGearIds_ = db::takeLastColumn(rows);
+    DataGrid2->setRows(std::move(rows));
+    Adodc3->setRowCount(static_cast<int>(methodGearIds_.size()));
 }
 
 void Form2::LoadStateCombo()
@@ -258,13 +264,9 @@ void Form2::Adodc4_MoveComplete()
         return;
     const int row = Adodc4->position();
     Adodc4->setCaption(DataGrid3->text(row, 1));
-    const db::Rows found = connection_.query(
-        QStringLiteral("select samplingport.samplingid from samplingport inner join state on samplingport.stateid = "
-                       "state.stateid where state.statename = ? and samplingport.samplingname = ?"),
-        {DataGrid3->value(row, 0), DataGrid3->value(row, 1)});
-    // A port removed by another window meanwhile selects nothing, rather than
-    // leaving the previous row's number for Delete to remove.
-    curPortId = found.isEmpty() ? 0 : static_cast<qint16>(found.first().value(QStringLiteral("samplingid")).toInt());
+    // The row's own port: a correction in place can give two ports of one state
+    // the same name, so the names do not tell them apart.
+    curPortId = static_cast<qint16>(portIds_.at(static_cast<size_t>(row)).toInt());
 }
 
 void Form2::writeBackEdits(BoundGrid* grid, CellWriter write)

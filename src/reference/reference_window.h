@@ -100,6 +100,9 @@ private slots:
     void Command23_Click();
     void Command2_Click();
 
+protected:
+    void Form_Unload() override;
+
 private:
     void createGeneralTab(QWidget* page);
     void createSpeciesTab(QWidget* page);

@@ -60,8 +60,7 @@ void Form2::AddSamplingPort(const QString& portName, qint16 stateid)
 
 void Form2::Command15_Click()
 {
-    // Without a port found for the selected row there is nothing to remove.
-    if (Adodc4->caption().isEmpty() || curPortId == 0)
+    if (Adodc4->caption().isEmpty())
         return;
     DeleteSamplingPort(curPortId);
 }
@@ -73,9 +72,13 @@ void Form2::DeleteSamplingPort(qint16 portid)
                                     ERROR);
         return;
     }
-    if (!connection_.executeThenConfirm(QStringLiteral("delete from samplingport where samplingid = ?"), {portid},
-                                        QStringLiteral("Do you want to remove this sampling port"), Confirm))
+    db::Transaction transaction(connection_);
+    // A port another window removed meanwhile leaves nothing to ask about.
+    if (transaction.exec(QStringLiteral("delete from samplingport where samplingid = ?"), {portid}) == 0)
         return;
+    if (!Prompter::current().question(QStringLiteral("Do you want to remove this sampling port"), Confirm))
+        return;
+    transaction.commit();
     Adodc4->setCaption(QString());
     LoadPortGrid();
     DeleteUnusedStates();

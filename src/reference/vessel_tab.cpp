@@ -89,7 +89,7 @@ void Form2::createVesselTab(QWidget* page)
         {QStringLiteral("Engine power"), 1300, Qt::AlignLeft, true},
         {QStringLiteral("Vessel length"), 1300, Qt::AlignLeft, true},
         {QStringLiteral("State/Province"), 1300, Qt::AlignLeft, true},
-        {QStringLiteral("Size(GRT)"), 1300, Qt::AlignLeft, true},
+        {QStringLiteral("Size(GRT)"), 1300, Qt::AlignLeft, true, true},
         {QStringLiteral("Type of gear"), 1200, Qt::AlignLeft, true},
         {QStringLiteral("Net length(m.)"), 1300, Qt::AlignLeft, true},
         {QStringLiteral("Net width(m.)"), 1300, Qt::AlignLeft, true},
@@ -137,24 +137,14 @@ void Form2::connectVesselTab()
 void Form2::LoadVesselGrid()
 {
     DataGrid5->finishEdits(); // a correction still open is stored before the list is read
-    const db::Rows rows = connection_.query(QStringLiteral(
+    std::vector<std::vector<QVariant>> table = connection_.queryValues(QStringLiteral(
         "SELECT vesselname, vesselid, enginetype, enginepower, vessellength, flagstate, vesselsize, guname, "
         "netlength, netwidth, meshsize, vessel.rowid AS vesselrow, vessel.gear FROM vessel inner join Fishing_gear "
         "on vessel.gear = Fishing_gear.gearid order by vesselid"));
-    vesselRowIds_ = db::columnValues(rows, QStringLiteral("vesselrow"));
-    vesselGearIds_ = db::columnValues(rows, QStringLiteral("gear"));
-    std::vector<std::vector<QVariant>> table =
-        db::gridRows(rows,
-                     {QStringLiteral("vesselname"), QStringLiteral("vesselid"), QStringLiteral("enginetype"),
-                      QStringLiteral("enginepower"), QStringLiteral("vessellength"), QStringLiteral("flagstate"),
-                      QStringLiteral("vesselsize"), QStringLiteral("guname"), QStringLiteral("netlength"),
-                      QStringLiteral("netwidth"), QStringLiteral("meshsize")});
-    // The size with two decimals; an empty size stays empty.
-    for (std::vector<QVariant>& row : table)
-        if (!row[6].isNull())
-            row[6] = platform::twoDecimals(row[6].toDouble());
+    vesselGearIds_ = db::takeLastColumn(table);
+    vesselRowIds_ = db::takeLastColumn(table);
     DataGrid5->setRows(std::move(table));
-    Adodc1->setRowCount(rows.count());
+    Adodc1->setRowCount(static_cast<int>(vesselRowIds_.size()));
 }
 
 void Form2::Adodc1_MoveComplete()

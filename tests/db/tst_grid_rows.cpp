@@ -10,6 +10,7 @@ class GridRowsTest : public QObject {
 private slots:
     void valuesInTheOrderAsked();
     void aMissingColumnIsAFailure();
+    void keysTakenFromTheLastColumn();
 };
 
 void GridRowsTest::valuesInTheOrderAsked()
@@ -22,7 +23,13 @@ void GridRowsTest::valuesInTheOrderAsked()
     QVERIFY(table[0][0].isNull());
     QCOMPARE(table[0][1].toInt(), 2);
     QCOMPARE(table[1], (std::vector<QVariant>{QStringLiteral("Ha Tien"), qlonglong(4)}));
-    QCOMPARE(db::columnValues(rows, QStringLiteral("stateid")), (std::vector<QVariant>{qlonglong(7), qlonglong(1)}));
+}
+
+void GridRowsTest::keysTakenFromTheLastColumn()
+{
+    std::vector<std::vector<QVariant>> rows{{QStringLiteral("Ha Tien"), 7}, {QVariant(), 1}};
+    QCOMPARE(db::takeLastColumn(rows), (std::vector<QVariant>{7, 1}));
+    QCOMPARE(rows, (std::vector<std::vector<QVariant>>{{QStringLiteral("Ha Tien")}, {QVariant()}}));
 }
 
 void GridRowsTest::aMissingColumnIsAFailure()
@@ -31,7 +38,6 @@ void GridRowsTest::aMissingColumnIsAFailure()
     database.exec(QStringLiteral("insert into state values (1, 'Kien Giang')"));
     const db::Rows rows = database.rows(QStringLiteral("select * from state"));
     QVERIFY_THROWS_EXCEPTION(platform::Failure, db::gridRows(rows, {QStringLiteral("stateid"), QStringLiteral("x")}));
-    QVERIFY_THROWS_EXCEPTION(platform::Failure, db::columnValues(rows, QStringLiteral("x")));
 }
 
 QTEST_GUILESS_MAIN(GridRowsTest)

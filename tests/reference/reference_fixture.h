@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "platform/bound_grid.h"
@@ -50,6 +51,22 @@ public:
     platform::RecordNavigator* navigator(const QString& name) const
     {
         return ui->find<platform::RecordNavigator>(name);
+    }
+    // Types a new text into a cell as the user does and presses Enter; the row
+    // stays current.
+    void typeIntoCell(const QString& gridName, int row, int column, const QString& text)
+    {
+        QTableView* view = grid(gridName)->view();
+        const QModelIndex index = view->model()->index(row, column);
+        view->setCurrentIndex(index);
+        view->edit(index);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (!editor)
+            editor = view->findChild<QLineEdit*>();
+        QVERIFY2(editor, "no editor opened");
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
     }
     bool enabled(const QString& name) const { return ui->find<QWidget>(name)->isEnabled(); }
     QString caption(const QString& navigatorName) const { return navigator(navigatorName)->caption(); }

@@ -46,19 +46,8 @@ private:
     // Types a new text into a cell as the user does, then leaves the row.
     void editCell(const QString& gridName, int row, int column, const QString& text, int leaveTo)
     {
-        platform::BoundGrid* grid = f->grid(gridName);
-        QTableView* view = grid->view();
-        const QModelIndex index = view->model()->index(row, column);
-        view->setCurrentIndex(index);
-        view->edit(index);
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        if (!editor)
-            editor = view->findChild<QLineEdit*>();
-        QVERIFY2(editor, "no editor opened");
-        editor->selectAll();
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        grid->setCurrentRow(leaveTo);
+        f->typeIntoCell(gridName, row, column, text);
+        f->grid(gridName)->setCurrentRow(leaveTo);
     }
 
     std::unique_ptr<ReferenceFixture> f;
@@ -266,18 +255,31 @@ void ReferenceWindowTest::correctionsAreWritten_data()
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("check"); // reads the corrected value back
     QTest::addColumn<QString>("unchanged"); // a row that keeps its value
+    QTest::addColumn<bool>("closing"); // the window is closed while the row is still current
 
-    QTest::newRow("area description") << "DataGrid1" << 1 << 1 << "select describ from fishing_area where aname = 'B2'"
-                                      << "select describ from fishing_area where aname = 'A1'";
-    QTest::newRow("port name") << "DataGrid3" << 1 << 1 << "select samplingname from samplingport where samplingid = 2"
-                               << "select samplingname from samplingport where samplingid = 1";
-    QTest::newRow("method name") << "DataGrid2" << 1 << 2 << "select methodname from Fishing_method where methodid = 2"
-                                 << "select methodname from Fishing_method where methodid = 1";
-    QTest::newRow("species family") << "DataGrid4" << 1 << 1 << "select family from fish where fishno = 2"
-                                    << "select family from fish where fishno = 1";
-    QTest::newRow("vessel register id") << "DataGrid5" << 0 << 1
-                                        << "select vesselid from vessel where vesselname = 'Thanh Dat 01'"
-                                        << "select vesselid from vessel where vesselname = 'No gear'";
+    const struct {
+        const char* name;
+        const char* grid;
+        int row;
+        int column;
+        const char* check;
+        const char* unchanged;
+    } lists[] = {
+        {"area description", "DataGrid1", 1, 1, "select describ from fishing_area where aname = 'B2'",
+         "select describ from fishing_area where aname = 'A1'"},
+        {"port name", "DataGrid3", 1, 1, "select samplingname from samplingport where samplingid = 2",
+         "select samplingname from samplingport where samplingid = 1"},
+        {"method name", "DataGrid2", 1, 2, "select methodname from Fishing_method where methodid = 2",
+         "select methodname from Fishing_method where methodid = 1"},
+        {"species family", "DataGrid4", 1, 1, "select family from fish where fishno = 2",
+         "select family from fish where fishno = 1"},
+        {"vessel register id", "DataGrid5", 0, 1, "select vesselid from vessel where vesselname = 'Thanh Dat 01'",
+         "select vesselid from vessel where vesselname = 'No gear'"},
+    };
+    for (const bool closing : {false, true})
+        for (const auto& list : lists)
+            QTest::addRow("%s%s", list.name, closing ? ", window closed" : "")
+                << list.grid << list.row << list.column << list.check << list.unchanged << closing;
 }
 
 void ReferenceWindowTest::correctionsAreWritten()
@@ -287,6 +289,7 @@ void ReferenceWindowTest::correctionsAreWritten()
     QFETCH(int, column);
     QFETCH(QString, check);
     QFETCH(QString, unchanged);
+    QFETCH(bool, closing);
     f->seed();
     seedMore();
     f->open();
@@ -295,12 +298,18 @@ void ReferenceWindowTest::correctionsAreWritten()
     const QVariant before = f->database.value(unchanged);
     const QString corrected = QStringLiteral("O'Brien, \"new\"");
 
-    editCell(grid, row, column, corrected, row == 0 ? -1 : 0);
+    if (closing) {
+        // Committed with Enter, and the window closed without leaving the row.
+        f->typeIntoCell(grid, row, column, corrected);
+        f->close();
+    } else {
+        editCell(grid, row, column, corrected, row == 0 ? -1 : 0);
+        QCOMPARE(f->grid(grid)->text(row, column), corrected);
+    }
 
     QVERIFY(f->prompter.prompts().isEmpty());
     QCOMPARE(f->database.value(check).toString(), corrected);
     QCOMPARE(f->database.value(unchanged), before);
-    QCOMPARE(f->grid(grid)->text(row, column), corrected);
 }
 
 void ReferenceWindowTest::vesselNumberCorrections_data()

@@ -26,6 +26,7 @@ private slots:
     void lastPortOfAll();
     void samePortNameInTwoStates();
     void portRemovedElsewhereIsNotRemovedHere();
+    void deleteRemovesTheSelectedRowsOwnPort();
 
 private:
     void addPort(const QString& state, const QString& port)
@@ -313,11 +314,23 @@ void StatesAndPortsTest::portRemovedElsewhereIsNotRemovedHere()
     f->database.exec(QStringLiteral("delete from samplingport where samplingid = 2"));
     f->navigator(QStringLiteral("Adodc4"))->moveTo(1);
     QCOMPARE(f->caption(QStringLiteral("Adodc4")), QStringLiteral("Ha Tien"));
-    QCOMPARE(f->window->currentPortId(), 0);
+    QCOMPARE(f->window->currentPortId(), 2);
 
     f->ui->click(QStringLiteral("Command15"));
 
     QVERIFY(f->prompter.prompts().isEmpty());
+    QCOMPARE(ports(), QStringList({"1|Rach Gia|1", "3|Thọ Quang|2"}));
+}
+
+void StatesAndPortsTest::deleteRemovesTheSelectedRowsOwnPort()
+{
+    // Corrected in place to port 1's name: two ports of one name in one state.
+    f->typeIntoCell(QStringLiteral("DataGrid3"), 1, 1, QStringLiteral("Rach Gia"));
+    f->grid(QStringLiteral("DataGrid3"))->setCurrentRow(0);
+    QCOMPARE(ports(), QStringList({"1|Rach Gia|1", "2|Rach Gia|1", "3|Thọ Quang|2"}));
+
+    removePortAt(1);
+
     QCOMPARE(ports(), QStringList({"1|Rach Gia|1", "3|Thọ Quang|2"}));
 }
 
