@@ -3,6 +3,7 @@
 namespace {
 
 const QString decapterus = QStringLiteral("Decapterus maruadsi"); // fishno 2, interval 5
+const QString nemipterus = QStringLiteral("Nemipterus hexodon"); // fishno 3, interval 2.5
 const QString rastrelliger = QStringLiteral("Rastrelliger kanagurta"); // fishno 1, interval 0
 
 const QString existingQuestion =
@@ -26,6 +27,8 @@ private slots:
     void failedSaveKeepsTheStoredSampleAndTheEntry();
     void removedOperationIsNotSavedInto();
     void finishLeftEnabledSavesASampleWithoutClasses();
+    void savedUnderADecimalCommaLocale_data();
+    void savedUnderADecimalCommaLocale();
 
 private:
     void seedStoredSample()
@@ -244,6 +247,42 @@ void LengthSaveTest::finishLeftEnabledSavesASampleWithoutClasses()
     fixture_->finishAndSave();
     QCOMPARE(storedWeight(1, 2), 4.0);
     QCOMPARE(fixture_->classRows(), 0);
+}
+
+void LengthSaveTest::savedUnderADecimalCommaLocale_data()
+{
+    QTest::addColumn<QString>("species");
+    QTest::addColumn<int>("spid");
+    QTest::addColumn<QString>("typed"); // the interval typed (null: the species' own)
+
+    QTest::newRow("stored 2.5") << nemipterus << 3 << QString();
+    QTest::newRow("typed 2,5") << rastrelliger << 1 << QStringLiteral("2,5");
+}
+
+void LengthSaveTest::savedUnderADecimalCommaLocale()
+{
+    QFETCH(QString, species);
+    QFETCH(int, spid);
+    QFETCH(QString, typed);
+
+    const QLocale saved;
+    const auto restore = qScopeGuard([&saved] { QLocale::setDefault(saved); });
+    QLocale::setDefault(QLocale(QLocale::Vietnamese, QLocale::Vietnam));
+    fixture_->open(1);
+    // '.' and ',' are decimal points here, and nothing groups.
+    fixture_->start(species, QStringLiteral("1.250"), QString(), typed);
+    QCOMPARE(fixture_->prompter().messages(), QStringList());
+    QCOMPARE(fixture_->ui->text(QStringLiteral("Text3")), typed.isNull() ? QStringLiteral("2.5") : typed);
+    QCOMPARE(fixture_->label9(), QStringLiteral("0 - 2.5"));
+    fixture_->enter(QStringLiteral("3"));
+    fixture_->enter(QStringLiteral("4"));
+    QCOMPARE(fixture_->row(3), QStringLiteral("5|7.5|6.25|"));
+    fixture_->finishAndSave();
+
+    QCOMPARE(fixture_->prompter().messages(), QStringList());
+    QCOMPARE(storedWeight(1, spid), 1.25);
+    QCOMPARE(fixture_->storedClasses(1, spid), (QStringList{"0 2.5 1.25 3", "2.5 5 3.75 4"}));
+    QCOMPARE(interval(spid), 2.5);
 }
 
 QTEST_MAIN(LengthSaveTest)

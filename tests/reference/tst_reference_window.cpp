@@ -314,21 +314,32 @@ void ReferenceWindowTest::correctionsAreWritten()
 
 void ReferenceWindowTest::vesselNumberCorrections_data()
 {
+    QTest::addColumn<QString>("locale"); // "": the system's
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QVariant>("stored");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("size") << 6 << "46.755"
+    QTest::newRow("size") << "" << 6 << "46.755"
                           << "vesselsize" << QVariant(46.755) << "46.76";
-    QTest::newRow("engine power") << 3 << "400"
+    QTest::newRow("engine power") << "" << 3 << "400"
                                   << "enginepower" << QVariant(400.0) << "400";
-    QTest::newRow("length not a number") << 4 << "12a"
+    QTest::newRow("length not a number") << "" << 4 << "12a"
                                          << "vessellength" << QVariant(18.25) << "18.25";
+    // Where ',' is the decimal separator, '.' is one too and nothing groups.
+    QTest::newRow("vi_VN length 18.75") << "vi_VN" << 4 << "18.75"
+                                        << "vessellength" << QVariant(18.75) << "18.75";
+    QTest::newRow("vi_VN length 1.250") << "vi_VN" << 4 << "1.250"
+                                        << "vessellength" << QVariant(1.25) << "1.25";
+    QTest::newRow("vi_VN size 0,125") << "vi_VN" << 6 << "0,125"
+                                      << "vesselsize" << QVariant(0.125) << "0.13";
+    QTest::newRow("vi_VN size 1.000") << "vi_VN" << 6 << "1.000"
+                                      << "vesselsize" << QVariant(1.0) << "1.00";
 }
 
 void ReferenceWindowTest::vesselNumberCorrections()
 {
+    QFETCH(QString, locale);
     QFETCH(int, column);
     QFETCH(QString, typed);
     QFETCH(QString, field);
@@ -339,8 +350,15 @@ void ReferenceWindowTest::vesselNumberCorrections()
     // A second vessel of the same name: only the row edited changes.
     f->database.exec(QStringLiteral("insert into vessel (vesselname, vesselid, vessellength, vesselsize, enginepower, "
                                     "gear) values ('Thanh Dat 01', 'ZZ-2', 1, 1, 1, 2)"));
+    const QLocale saved;
+    const auto restore = qScopeGuard([&saved] { QLocale::setDefault(saved); });
+    if (!locale.isEmpty())
+        QLocale::setDefault(QLocale(locale));
     f->open();
     f->ui->find<QTabWidget>(QStringLiteral("SSTab2"))->setCurrentIndex(2);
+    // Shown as stored, with '.' in every locale; the size with two decimals.
+    QCOMPARE(f->ui->gridTexts(QStringLiteral("DataGrid5")).value(0),
+             QStringLiteral("Thanh Dat 01|KG-9001|In Board|350|18.25|Kien Giang|45.50|Trawl|300|12|2.5"));
 
     editCell(QStringLiteral("DataGrid5"), 0, column, typed, 1);
 
