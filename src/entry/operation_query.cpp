@@ -1,5 +1,7 @@
 #include "entry/operation_query.h"
 
+#include "db/names_once.h"
+
 namespace OperationQuery {
 
 namespace {
@@ -8,14 +10,17 @@ const QString allColumns =
     QStringLiteral("fishoperation.*, fishing_area.aname, Fishing_gear.guname, Fishing_method.methodname, "
                    "samplingport.samplingname, state.statename, vessel.vesselname");
 
+// Each vessel and area name is joined once, so an operation is found once even
+// where a name is stored twice.
 const QString joins =
     QStringLiteral(" from fishoperation"
                    " inner join samplingport on fishoperation.portid = samplingport.samplingid"
                    " inner join state on samplingport.stateid = state.stateid"
-                   " inner join vessel on fishoperation.vesselid = vessel.vesselname"
+                   " inner join %1 vessel on fishoperation.vesselid = vessel.vesselname"
                    " inner join Fishing_method on Fishing_method.methodid = fishoperation.fishing_method"
                    " inner join Fishing_gear on Fishing_gear.gearid = Fishing_method.gearid"
-                   " inner join fishing_area on fishing_area.aname = fishoperation.areaid");
+                   " inner join %2 fishing_area on fishing_area.aname = fishoperation.areaid")
+        .arg(db::vesselOnce, db::areaOnce);
 
 const QString byOptid = QStringLiteral(" order by fishoperation.optid");
 

@@ -1,5 +1,7 @@
 #include "reports/report_queries.h"
 
+#include "db/names_once.h"
+
 namespace reports {
 
 namespace {
@@ -8,18 +10,16 @@ const QString inYear = QStringLiteral("o.optdate >= ? and o.optdate < ?");
 const QString monthOf = QStringLiteral("cast(strftime('%m', o.optdate) as integer)");
 const QString speciesName = QStringLiteral("ifnull(f.genus, '') || ' ' || ifnull(f.fishname, '')");
 
-// A vessel name (or an area name) may be stored more than once, in any letter
-// case; joining each name once keeps every operation counted once. They are
-// joined with "cross join", which keeps the year's operations as the outer loop,
-// so each name is looked up in an automatic index instead of every name being
-// matched against every operation.
-const QString vesselOnce =
-    QStringLiteral("(select vesselname, min(vesselid) as vesselid from vessel group by vesselname)");
+// Each vessel and area name is joined once (db::vesselOnce, db::areaOnce) with
+// "cross join", which keeps the year's operations as the outer loop, so each name
+// is looked up in an automatic index instead of every name being matched against
+// every operation.
+using db::areaOnce;
+using db::vesselOnce;
 const QString toPort = QStringLiteral(" join samplingport p on o.portid = p.samplingid"
                                       " join state s on p.stateid = s.stateid");
 const QString toGear = QStringLiteral(" join Fishing_method m on o.fishing_method = m.methodid"
                                       " join Fishing_gear g on m.gearid = g.gearid");
-const QString areaOnce = QStringLiteral("(select aname from fishing_area group by aname)");
 
 // A share in percent of the year's total as "#0.00" text, or NULL when the total
 // is 0 (x/0 would print as 0.00, a false figure). Takes the total twice.
@@ -284,7 +284,7 @@ db::Crosstab sexByMonth(const db::Connection& connection, int species, int year,
     layout.rowHeadingNames = {QStringLiteral("Expr1")};
     layout.rowOrder = db::HeadingOrder::TextAscending;
     layout.columnOrder = db::HeadingOrder::TextAscending;
-    const QString sql = QStringLiteral("select %1 as month, ifnull(d.sex, '') as sex, count(d.sex) "
+    const QString sql = QStringLiteral("select %1 as month, ifnull(d.sex, '') as sex, count(*) "
                                        "from gonad_detail d join fishoperation o on d.optid = o.optid "
                                        "join fish f on d.spid = f.fishno where %2 and d.spid = ? "
                                        "group by month, ifnull(d.sex, '') collate nocase")
