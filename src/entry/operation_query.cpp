@@ -1,40 +1,35 @@
 #include "entry/operation_query.h"
 
-#include "db/names_once.h"
-
 namespace OperationQuery {
 
 namespace {
 
+// A vessel or area name may be stored more than once, in any letter case: the
+// hits are grouped by operation, so each is found once, and min() makes the
+// vessel columns those of its row with the smallest register id.
 const QString allColumns =
     QStringLiteral("fishoperation.*, fishing_area.aname, Fishing_gear.guname, Fishing_method.methodname, "
-                   "samplingport.samplingname, state.statename, vessel.vesselname");
+                   "samplingport.samplingname, state.statename, vessel.vesselname, "
+                   "min(vessel.vesselid) as smallestvesselid");
 
-// Each vessel and area name is joined once, so an operation is found once even
-// where a name is stored twice.
 const QString joins =
     QStringLiteral(" from fishoperation"
                    " inner join samplingport on fishoperation.portid = samplingport.samplingid"
                    " inner join state on samplingport.stateid = state.stateid"
-                   " inner join %1 vessel on fishoperation.vesselid = vessel.vesselname"
+                   " inner join vessel on fishoperation.vesselid = vessel.vesselname"
                    " inner join Fishing_method on Fishing_method.methodid = fishoperation.fishing_method"
                    " inner join Fishing_gear on Fishing_gear.gearid = Fishing_method.gearid"
-                   " inner join %2 fishing_area on fishing_area.aname = fishoperation.areaid")
-        .arg(db::vesselOnce, db::areaOnce);
+                   " inner join fishing_area on fishing_area.aname = fishoperation.areaid");
 
 const QString byOptid = QStringLiteral(" order by fishoperation.optid");
 
+QString statementWhere(const QString& columns, const QString& condition)
+{
+    return QStringLiteral("select ") + columns + joins + QStringLiteral(" where ") + condition +
+        QStringLiteral(" group by fishoperation.optid");
+}
+
 } // namespace
-
-QString statementOf(const QString& columns)
-{
-    return QStringLiteral("select ") + columns + joins;
-}
-
-QString statement(const QString& extraColumns)
-{
-    return statementOf(allColumns + extraColumns);
-}
 
 const std::vector<OperationCriterion>& criteria()
 {
@@ -62,18 +57,17 @@ const OperationCriterion* criterion(int index)
 
 QString search(const OperationCriterion& criterion, const QString& extraColumns)
 {
-    return statement(extraColumns) + QStringLiteral(" where ") + criterion.condition + byOptid;
+    return statementWhere(allColumns + extraColumns, criterion.condition) + byOptid;
 }
 
 QString searchNumbers(const OperationCriterion& criterion)
 {
-    return statementOf(QStringLiteral("fishoperation.optid")) + QStringLiteral(" where ") + criterion.condition +
-        byOptid;
+    return statementWhere(QStringLiteral("fishoperation.optid"), criterion.condition) + byOptid;
 }
 
 QString byNumber(const QString& extraColumns)
 {
-    return statement(extraColumns) + QStringLiteral(" where fishoperation.optid = ?");
+    return statementWhere(allColumns + extraColumns, QStringLiteral("fishoperation.optid = ?"));
 }
 
 } // namespace OperationQuery

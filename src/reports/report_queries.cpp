@@ -1,7 +1,5 @@
 #include "reports/report_queries.h"
 
-#include "db/names_once.h"
-
 namespace reports {
 
 namespace {
@@ -10,16 +8,18 @@ const QString inYear = QStringLiteral("o.optdate >= ? and o.optdate < ?");
 const QString monthOf = QStringLiteral("cast(strftime('%m', o.optdate) as integer)");
 const QString speciesName = QStringLiteral("ifnull(f.genus, '') || ' ' || ifnull(f.fishname, '')");
 
-// Each vessel and area name is joined once (db::vesselOnce, db::areaOnce) with
-// "cross join", which keeps the year's operations as the outer loop, so each name
-// is looked up in an automatic index instead of every name being matched against
-// every operation.
-using db::areaOnce;
-using db::vesselOnce;
+// A vessel name (or an area name) may be stored more than once, in any letter
+// case; joining each name once keeps every operation counted once. They are
+// joined with "cross join", which keeps the year's operations as the outer loop,
+// so each name is looked up in an automatic index instead of every name being
+// matched against every operation.
+const QString vesselOnce =
+    QStringLiteral("(select vesselname, min(vesselid) as vesselid from vessel group by vesselname)");
 const QString toPort = QStringLiteral(" join samplingport p on o.portid = p.samplingid"
                                       " join state s on p.stateid = s.stateid");
 const QString toGear = QStringLiteral(" join Fishing_method m on o.fishing_method = m.methodid"
                                       " join Fishing_gear g on m.gearid = g.gearid");
+const QString areaOnce = QStringLiteral("(select aname from fishing_area group by aname)");
 
 // A share in percent of the year's total as "#0.00" text, or NULL when the total
 // is 0 (x/0 would print as 0.00, a false figure). Takes the total twice.
