@@ -21,19 +21,26 @@ private slots:
 
 namespace {
 
-// Drives the window up to its write, then presses the button while the other
-// program makes its change (by default, removes operation 1). Returns the
-// messages shown.
 // Whether the write asks Yes/No, before or after its first statement waits.
 enum Question { NoQuestion, AsksFirst, AsksAfterWaiting };
 
+struct Outcome {
+    QStringList messages;
+    int rowsBefore = -1; // of the count given
+    int rowsAfter = -1;
+    bool made = false; // the other program's change, while the window waited
+    QStringList problems; // prompts nobody scripted
+};
+
+// Drives the window up to its write, then presses the button while the other
+// program makes its change (by default, removes operation 1).
 template <typename Fixture, typename Prepare>
-QStringList writeMeanwhile(Fixture& fixture, Prepare prepare, const QString& button, Question asks, int& rowsBefore,
-                           int& rowsAfter, const QString& countSql, bool& made, QStringList& problems,
-                           const QString& change = QStringLiteral("delete from fishoperation where optid = 1"))
+Outcome writeMeanwhile(Fixture& fixture, Prepare prepare, const QString& button, Question asks, const QString& countSql,
+                       const QString& change = QStringLiteral("delete from fishoperation where optid = 1"))
 {
+    Outcome outcome;
     prepare(fixture);
-    rowsBefore = fixture.database.value(countSql).toInt();
+    outcome.rowsBefore = fixture.database.value(countSql).toInt();
     if (asks == AsksFirst)
         fixture.prompter.answerYes();
     {
@@ -41,11 +48,12 @@ QStringList writeMeanwhile(Fixture& fixture, Prepare prepare, const QString& but
         if (asks == AsksAfterWaiting)
             fixture.prompter.answerYes();
         fixture.ui->click(button);
-        made = other.made();
+        outcome.made = other.made();
     }
-    rowsAfter = fixture.database.value(countSql).toInt();
-    problems = fixture.problems();
-    return fixture.prompter.messagesWithTitles();
+    outcome.rowsAfter = fixture.database.value(countSql).toInt();
+    outcome.problems = fixture.problems();
+    outcome.messages = fixture.prompter.messagesWithTitles();
+    return outcome;
 }
 
 } // namespace
@@ -67,28 +75,23 @@ void SecondProgramTest::writeOntoAnOperationRemovedMeanwhileStoresNothing()
 {
     QFETCH(QString, write);
     QFETCH(QString, message);
-    int before = -1;
-    int after = -1;
-    bool made = false;
-    QStringList messages;
-    QStringList problems;
+    Outcome outcome;
 
     if (write == QStringLiteral("gonad")) {
         GonadFixture f;
-        messages = writeMeanwhile(
+        outcome = writeMeanwhile(
             f,
             [](GonadFixture& g) {
                 g.open();
                 g.startSampling();
                 g.addFish({"1", "1", "1", "1", "200", "1"});
             },
-            QStringLiteral("Command2"), AsksFirst, before, after,
-            QStringLiteral("select (select count(*) from gonad) + (select count(*) from gonad_detail)"), made,
-            problems);
+            QStringLiteral("Command2"), AsksFirst,
+            QStringLiteral("select (select count(*) from gonad) + (select count(*) from gonad_detail)"));
     } else if (write == QStringLiteral("single") || write == QStringLiteral("group")) {
         CompositionFixture f;
         const bool single = write == QStringLiteral("single");
-        messages = writeMeanwhile(
+        outcome = writeMeanwhile(
             f,
             [single](CompositionFixture& c) {
                 c.openComposition(1);
@@ -100,16 +103,14 @@ void SecondProgramTest::writeOntoAnOperationRemovedMeanwhileStoresNothing()
                                  {{QStringLiteral("Lutjanus russellii"), QStringLiteral("2")}});
                 }
             },
-            single ? QStringLiteral("Command3") : QStringLiteral("Command6"), single ? NoQuestion : AsksFirst, before,
-            after,
-            QStringLiteral("select (select count(*) from group_main) + (select count(*) from group_composition)"), made,
-            problems);
+            single ? QStringLiteral("Command3") : QStringLiteral("Command6"), single ? NoQuestion : AsksFirst,
+            QStringLiteral("select (select count(*) from group_main) + (select count(*) from group_composition)"));
     } else {
         SearchFixture f;
         f.seed();
         f.seedSamples();
         const bool lengthClass = write == QStringLiteral("class");
-        messages = writeMeanwhile(
+        outcome = writeMeanwhile(
             f,
             [lengthClass](SearchFixture& s) {
                 s.open();
@@ -122,16 +123,14 @@ void SecondProgramTest::writeOntoAnOperationRemovedMeanwhileStoresNothing()
                 }
             },
             lengthClass ? QStringLiteral("Command5") : QStringLiteral("Command7"), lengthClass ? NoQuestion : AsksFirst,
-            before, after,
             lengthClass ? QStringLiteral("select count(*) from length_detail")
-                        : QStringLiteral("select count(*) from gonad_detail"),
-            made, problems);
+                        : QStringLiteral("select count(*) from gonad_detail"));
     }
 
-    QVERIFY(made);
-    QCOMPARE(messages, QStringList{message});
-    QCOMPARE(after, before);
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    QVERIFY(outcome.made);
+    QCOMPARE(outcome.messages, QStringList{message});
+    QCOMPARE(outcome.rowsAfter, outcome.rowsBefore);
+    QVERIFY2(outcome.problems.isEmpty(), qPrintable(outcome.problems.join(QLatin1Char('\n'))));
 }
 
 void SecondProgramTest::numberTakenMeanwhileIsGivenAgainInsideTheWrite_data()
@@ -147,27 +146,24 @@ void SecondProgramTest::numberTakenMeanwhileIsGivenAgainInsideTheWrite_data()
 void SecondProgramTest::numberTakenMeanwhileIsGivenAgainInsideTheWrite()
 {
     QFETCH(QString, write);
-    int before = -1;
-    int after = -1;
-    bool made = false;
-    QStringList problems;
+    Outcome outcome;
 
     if (write == QStringLiteral("operation")) {
         OperationFixture f;
         f.seed();
         // The window proposes 1; the other program stores 1 and 2 before the save.
-        const QStringList messages = writeMeanwhile(
+        outcome = writeMeanwhile(
             f,
             [](OperationFixture& o) {
                 o.open();
                 o.fillValid();
                 o.ui->find<QPlainTextEdit>(QStringLiteral("Text5"))->setPlainText(QStringLiteral("calm sea"));
             },
-            QStringLiteral("Cmdsave"), NoQuestion, before, after, QStringLiteral("select count(*) from fishoperation"),
-            made, problems, QStringLiteral("insert into fishoperation (optid) values (1), (2)"));
-        QVERIFY(made);
-        QCOMPARE(messages, QStringList{QStringLiteral("Insert Complete|")});
-        QCOMPARE(after, 3);
+            QStringLiteral("Cmdsave"), NoQuestion, QStringLiteral("select count(*) from fishoperation"),
+            QStringLiteral("insert into fishoperation (optid) values (1), (2)"));
+        QVERIFY(outcome.made);
+        QCOMPARE(outcome.messages, QStringList{QStringLiteral("Insert Complete|")});
+        QCOMPARE(outcome.rowsAfter, 3);
         QCOMPARE(f.database.texts(QStringLiteral("select optid, vesselid, note from fishoperation where note <> ''")),
                  QStringList{QStringLiteral("3|Thanh Dat 01|calm sea")});
         QCOMPARE(f.ui->text(QStringLiteral("optid")), QStringLiteral("3"));
@@ -176,17 +172,17 @@ void SecondProgramTest::numberTakenMeanwhileIsGivenAgainInsideTheWrite()
     } else if (write == QStringLiteral("group")) {
         CompositionFixture f;
         // The other program saves group 2 of operation 1 first.
-        const QStringList messages = writeMeanwhile(
+        outcome = writeMeanwhile(
             f,
             [](CompositionFixture& c) {
                 c.openComposition(1);
                 c.enterGroup(QStringLiteral("Reef fish"), QStringLiteral("10"),
                              {{QStringLiteral("Lutjanus russellii"), QStringLiteral("2")}});
             },
-            QStringLiteral("Command6"), AsksFirst, before, after, QStringLiteral("select count(*) from group_main"),
-            made, problems, QStringLiteral("insert into group_main values (2, 1, 'Trash', 5)"));
-        QVERIFY(made);
-        QCOMPARE(messages, QStringList());
+            QStringLiteral("Command6"), AsksFirst, QStringLiteral("select count(*) from group_main"),
+            QStringLiteral("insert into group_main values (2, 1, 'Trash', 5)"));
+        QVERIFY(outcome.made);
+        QCOMPARE(outcome.messages, QStringList());
         QCOMPARE(f.groupRows(), (QStringList{"2|1|Trash|5", "3|1|Reef fish|10"}));
         QCOMPARE(f.compositionRows(), QStringList{QStringLiteral("1|1|3|2|10")});
     } else {
@@ -222,7 +218,7 @@ void SecondProgramTest::numberTakenMeanwhileIsGivenAgainInsideTheWrite()
                   "select m.methodid, m.methodname, g.gearid, g.guname from Fishing_method m join Fishing_gear g on "
                   "m.gearid = g.gearid where m.methodid > 3 order by m.methodid",
                   {"4|Longline|3|Hook", "5|Set fyke|4|Fyke net"}};
-        const QStringList messages = writeMeanwhile(
+        outcome = writeMeanwhile(
             f,
             [&add](ReferenceFixture& r) {
                 r.open();
@@ -231,12 +227,12 @@ void SecondProgramTest::numberTakenMeanwhileIsGivenAgainInsideTheWrite()
                 for (int i = 2; i + 1 < add.boxes.size(); i += 2)
                     r.ui->type(add.boxes[i], add.boxes[i + 1]);
             },
-            add.button, add.asks, before, after, QStringLiteral("select 0"), made, problems, add.change);
-        QVERIFY(made);
-        QCOMPARE(messages, QStringList());
+            add.button, add.asks, QStringLiteral("select 0"), add.change);
+        QVERIFY(outcome.made);
+        QCOMPARE(outcome.messages, QStringList());
         QCOMPARE(f.database.texts(add.storedSql), add.stored);
     }
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    QVERIFY2(outcome.problems.isEmpty(), qPrintable(outcome.problems.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(SecondProgramTest)
