@@ -680,15 +680,52 @@ int Connection::execute(const QString& sql, const QVariantList& params) const
     return changed;
 }
 
+namespace {
+
+// Asks the question over an open transaction: Yes commits, No rolls back.
+bool commitOnYes(Transaction& transaction, const QString& question, const QString& title)
+{
+    if (!platform::Prompter::current().question(question, title))
+        return false; // the transaction rolls back
+    transaction.commit();
+    return true;
+}
+
+QVariantList withKeyFirst(qint16 key, const QVariantList& values)
+{
+    QVariantList all;
+    all.reserve(values.size() + 1);
+    all.append(key);
+    all.append(values);
+    return all;
+}
+
+} // namespace
+
 bool Connection::executeThenConfirm(const QString& sql, const QVariantList& params, const QString& question,
                                     const QString& title) const
 {
     Transaction transaction(*this);
     transaction.exec(sql, params);
-    if (!platform::Prompter::current().question(question, title))
-        return false; // the transaction rolls back
+    return commitOnYes(transaction, question, title);
+}
+
+qint16 Connection::insertWithNewKey(const KeyRule& key, const QString& sql, const QVariantList& values) const
+{
+    Transaction transaction(*this);
+    const qint16 number = newKey(key);
+    transaction.exec(sql, withKeyFirst(number, values));
     transaction.commit();
-    return true;
+    return number;
+}
+
+qint16 Connection::insertWithNewKeyThenConfirm(const KeyRule& key, const QString& sql, const QVariantList& values,
+                                               const QString& question, const QString& title) const
+{
+    Transaction transaction(*this);
+    const qint16 number = newKey(key);
+    transaction.exec(sql, withKeyFirst(number, values));
+    return commitOnYes(transaction, question, title) ? number : 0;
 }
 
 qint16 Connection::newKey(const QString& what, const QString& maxSql, const QVariantList& params, int first) const

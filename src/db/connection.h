@@ -65,6 +65,13 @@ private:
 
 class Statements;
 
+// Where the key of a new row comes from: what it numbers (named when the numbers
+// run out) and the read of the largest stored one.
+struct KeyRule {
+    QString what;
+    QString maxSql;
+};
+
 // A window's own connection to the database file. Every value goes into a
 // statement as a bound parameter; no value is ever spliced into statement text.
 //
@@ -104,8 +111,20 @@ public:
                             const QString& title) const;
 
     // A new key: the largest value maxSql returns plus 1, or `first` when there is
-    // none. Refuses, writing nothing, when the number would pass 32767.
+    // none. Refuses, writing nothing, when the number would pass 32767. Inside an
+    // open transaction the read is part of it, so no other program can take the
+    // number before the commit.
     qint16 newKey(const QString& what, const QString& maxSql, const QVariantList& params = {}, int first = 1) const;
+    qint16 newKey(const KeyRule& key) const { return newKey(key.what, key.maxSql); }
+
+    // Inserts one row whose first value is a new key, computed inside the insert's
+    // own transaction; returns the key.
+    qint16 insertWithNewKey(const KeyRule& key, const QString& sql, const QVariantList& values) const;
+
+    // The same as an execute-then-confirm write; returns the key, or 0 when the
+    // answer was No and nothing was stored.
+    qint16 insertWithNewKeyThenConfirm(const KeyRule& key, const QString& sql, const QVariantList& values,
+                                       const QString& question, const QString& title) const;
 
     QSqlDatabase database() const;
 

@@ -26,6 +26,9 @@ namespace {
 const QString ERROR = QStringLiteral("ERROR");
 const QString ERROR_ = QStringLiteral("ERROR!");
 
+// The group grid's caption while no group is shown.
+const QString groupGridCaption = QStringLiteral("Total catch in weight of sampling group");
+
 const QColor grey(0xc0, 0xc0, 0xc0);
 const QColor red(0xff, 0x00, 0x00);
 const QColor lightYellow(0xff, 0xff, 0xc0);
@@ -81,7 +84,7 @@ void Form10::createControls()
     Frame1 = frame("Frame1", 4560, 0, 10575, 9135, this);
 
     DataGrid2 = control<platform::BoundGrid>("DataGrid2", 120, 240, 6015, 4575, Frame1);
-    DataGrid2->setCaption(QStringLiteral("Total catch in weight of sampling group"));
+    DataGrid2->setCaption(groupGridCaption);
     colourBoundGrid(DataGrid2);
     Adodc2 = control<platform::RecordNavigator>("Adodc2", 120, 4800, 5415, 330, Frame1);
     Command5 = button("Command5", "X", 5520, 4800, 615, 375, Frame1);
@@ -251,6 +254,7 @@ void Form10::LoadGroupList()
         Command5->setEnabled(false);
         FormatGroupColumn(false);
         DataGrid2->clearRows();
+        DataGrid2->setCaption(groupGridCaption);
     }
 }
 
@@ -361,12 +365,6 @@ void Form10::Command3_Click()
     const auto fishno = static_cast<qint16>(DataCombo4->boundText().toInt());
     if (records_.inSingleSpecies(operation, fishno)) {
         Prompter::current().message(QStringLiteral("This species is in database already! please try again"));
-        return;
-    }
-    if (!picker_->operationStored()) {
-        refuse(QStringLiteral("Operation %1 is no longer in the database, so no species can be added to it. "
-                              "Nothing was saved.")
-                   .arg(operation));
         return;
     }
     if (!std::isfinite(records_.singleSpeciesTotal(operation) + amount(Text17->text()))) {
@@ -511,13 +509,6 @@ void Form10::Command6_Click()
                               "group's total weight. Nothing was saved."));
         return;
     }
-    if (!picker_->operationStored()) {
-        refuse(QStringLiteral("Operation %1 is no longer in the database, so the group cannot be saved for it. "
-                              "Nothing was saved.")
-                   .arg(operation));
-        return;
-    }
-    const qint16 groupid = records_.newGroupId(operation);
     std::vector<CompositionRecords::GroupSpecies> species;
     for (int row = 1; row <= MSHFlexGrid1->rows() - 2; ++row)
         species.push_back(
@@ -527,7 +518,7 @@ void Form10::Command6_Click()
         refuse(tooLarge);
         return;
     }
-    records_.saveGroup(operation, groupid, Text9->text(), total, sum, species);
+    records_.saveGroup(operation, Text9->text(), total, sum, species);
     ResetGroupEntry();
     LoadGroupList();
     ShowSummary();

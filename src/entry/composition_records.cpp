@@ -1,6 +1,7 @@
 #include "entry/composition_records.h"
 
 #include "db/connection.h"
+#include "entry/stored_operation.h"
 #include "platform/conversions.h"
 #include "platform/flex_grid.h"
 
@@ -29,6 +30,7 @@ bool CompositionRecords::inSingleSpecies(qint16 operation, qint16 fishno) const
 void CompositionRecords::addSingleSpecies(qint16 operation, qint16 fishno, double weight) const
 {
     db::Transaction transaction(connection_);
+    entry::requireStoredOperation(connection_, operation, QStringLiteral("no species can be added to it"));
     // Group 1 is found by its number: a sampling group may carry its name from
     // before that name was refused.
     const bool groupExists =
@@ -95,11 +97,13 @@ double CompositionRecords::raisingFactor(double total, double sum)
     return platform::twoDecimals(total / sum).toDouble();
 }
 
-void CompositionRecords::saveGroup(qint16 operation, qint16 groupid, const QString& name, double total, double sum,
+void CompositionRecords::saveGroup(qint16 operation, const QString& name, double total, double sum,
                                    const std::vector<GroupSpecies>& species) const
 {
     const double factor = raisingFactor(total, sum);
     db::Transaction transaction(connection_);
+    entry::requireStoredOperation(connection_, operation, QStringLiteral("the group cannot be saved for it"));
+    const qint16 groupid = newGroupId(operation);
     // An empty name is stored as empty text, so that the repeated-name check finds it.
     transaction.exec(QStringLiteral("insert into group_main values (?, ?, ifnull(?, ''), ?)"),
                      {groupid, operation, name, total});

@@ -35,7 +35,8 @@ public:
     // Whether group 1 of the operation holds the species.
     bool inSingleSpecies(qint16 operation, qint16 fishno) const;
     // Adds the species to group 1 (creating the group with a total of 0 first)
-    // and raises the group's total by its weight.
+    // and raises the group's total by its weight. Refused, writing nothing, when
+    // the operation is no longer stored.
     void addSingleSpecies(qint16 operation, qint16 fishno, double weight) const;
     // Group 1's stored total; 0 when the operation has no such group.
     double singleSpeciesTotal(qint16 operation) const;
@@ -47,10 +48,6 @@ public:
     // Whether a group of the operation has the name (letter case aside). The name
     // of group 1 is always taken, whether or not the group exists yet.
     bool groupNameTaken(qint16 operation, const QString& name) const;
-    // The next group number: the largest + 1, or 2 when the operation has no
-    // group. Refuses past 32767, writing nothing.
-    qint16 newGroupId(qint16 operation) const;
-
     struct GroupSpecies {
         qint16 fishno;
         double weight;
@@ -59,13 +56,19 @@ public:
     // species' weights, rounded to two decimals before it is used.
     static double raisingFactor(double total, double sum);
     // Writes a sampling group and its species, each species' estimate being its
-    // weight times the raising factor.
-    void saveGroup(qint16 operation, qint16 groupid, const QString& name, double total, double sum,
+    // weight times the raising factor. The group is numbered inside the write;
+    // refused, writing nothing, when the operation is no longer stored or the
+    // numbers have run out.
+    void saveGroup(qint16 operation, const QString& name, double total, double sum,
                    const std::vector<GroupSpecies>& species) const;
     // Removes a sampling group with its species.
     void removeGroup(qint16 operation, qint16 groupid) const;
 
 private:
+    // The next group number: the largest + 1, or 2 when the operation has no
+    // group. Refuses past 32767, writing nothing.
+    qint16 newGroupId(qint16 operation) const;
+
     const db::Connection& connection_;
 };
 

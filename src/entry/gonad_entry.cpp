@@ -315,13 +315,6 @@ void Form3::Command2_Click()
         Prompter::current().message(QStringLiteral("Please select fishing operation"), ERROR);
         return;
     }
-    if (!picker_->operationStored()) {
-        Prompter::current().message(QStringLiteral("Operation %1 is no longer in the database, so its gonad sample "
-                                                   "cannot be saved. Nothing was saved.")
-                                        .arg(picker_->operationKey()),
-                                    ERROR);
-        return;
-    }
 
     std::vector<gonad::Fish> fish;
     fish.reserve(static_cast<size_t>(fishCount()));

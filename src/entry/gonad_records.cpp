@@ -7,6 +7,7 @@
 
 #include "db/combo_entries.h"
 #include "db/connection.h"
+#include "entry/stored_operation.h"
 #include "platform/conversions.h"
 #include "platform/data_combo.h"
 #include "platform/look.h"
@@ -106,7 +107,8 @@ void insertFish(db::Transaction& transaction, qint16 optid, qint16 spid, qint16 
         QStringLiteral("insert into gonad_detail (optid, spid, samplingno, tl, bl, fl, sl, bw, sex, stage, "
                        "gw, gsi) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {optid, spid, samplingno, amount(fish.tl), amount(fish.bl), amount(fish.fl), amount(fish.sl), amount(fish.bw),
-         fish.sex, stageNumber(fish.stage).value_or(0), amount(fish.gw), gonadSomaticIndex(fish.gw, fish.bw)});
+         fish.sex.isNull() ? QStringLiteral("") : fish.sex, stageNumber(fish.stage).value_or(0), amount(fish.gw),
+         gonadSomaticIndex(fish.gw, fish.bw)});
 }
 
 QString appendFish(const db::Connection& connection, qint16 optid, qint16 spid, const Fish& fish)
@@ -115,6 +117,7 @@ QString appendFish(const db::Connection& connection, qint16 optid, qint16 spid, 
     if (!refusal.isEmpty())
         return refusal;
     db::Transaction transaction(connection);
+    entry::requireStoredOperation(connection, optid, QStringLiteral("the fish cannot be added to it"));
     insertFish(transaction, optid, spid,
                db::keyAfter(largestFishNumber(connection, optid, spid), QStringLiteral("fish")), fish);
     transaction.commit();
@@ -134,6 +137,7 @@ QString storeSample(const db::Connection& connection, qint16 optid, qint16 spid,
 
     // The numbers are read inside the transaction, so nothing can take them meanwhile.
     db::Transaction transaction(connection);
+    entry::requireStoredOperation(connection, optid, QStringLiteral("its gonad sample cannot be saved"));
     const QVariant largest = largestFishNumber(connection, optid, spid);
     const long long first = db::followingKey(largest);
     const long long count = static_cast<long long>(fish.size());

@@ -84,17 +84,19 @@ QString fishRefusal(const Fish& fish, int number);
 QVariant largestFishNumber(const db::Connection& connection, qint16 optid, qint16 spid);
 
 // Inserts one fish inside an open transaction. The fish must have passed
-// fishRefusal.
+// fishRefusal. A fish with no sex chosen is stored with an empty sex.
 void insertFish(db::Transaction& transaction, qint16 optid, qint16 spid, qint16 samplingno, const Fish& fish);
 
 // Adds one fish to a stored sample, numbered after the largest stored number, in
 // one transaction; the gonad row is left as it is. Returns why it refused,
-// writing nothing, or empty once stored.
+// writing nothing, or empty once stored; an operation no longer stored is a
+// failure, and nothing is written.
 QString appendFish(const db::Connection& connection, qint16 optid, qint16 spid, const Fish& fish);
 
 // Stores a sample: the species' gonad row inserted or its sampling weight (kg)
 // increased, and every fish numbered on after the largest stored number, all in
-// one transaction. Returns why it refused, writing nothing, or empty once stored.
+// one transaction. Returns why it refused, writing nothing, or empty once stored;
+// an operation no longer stored is a failure, and nothing is written.
 QString storeSample(const db::Connection& connection, qint16 optid, qint16 spid, double samplingw,
                     const std::vector<Fish>& fish);
 

@@ -4,6 +4,7 @@
 
 #include "db/connection.h"
 #include "entry/composition_records.h"
+#include "entry/stored_operation.h"
 #include "platform/conversions.h"
 #include "platform/failure.h"
 
@@ -100,15 +101,10 @@ bool LengthRecords::hasSample(qint16 optid, qint16 spid) const
                 .isEmpty();
 }
 
-bool LengthRecords::operationStored(qint16 optid) const
-{
-    return !connection_.query(QStringLiteral("select 1 from fishoperation where optid = ?"), {optid}).isEmpty();
-}
-
 void LengthRecords::save(const LengthSample& sample) const
 {
     db::Transaction transaction(connection_);
-    if (!operationStored(sample.optid))
+    if (!operationStored(connection_, sample.optid))
         throw platform::Failure(QStringLiteral("Fishing operation %1 is no longer in the database (it was removed "
                                                "meanwhile), so its length sample was not saved.")
                                     .arg(sample.optid));
@@ -126,6 +122,7 @@ void LengthRecords::save(const LengthSample& sample) const
 void LengthRecords::addClass(qint16 optid, qint16 spid, const LengthClass& lengthClass) const
 {
     db::Transaction transaction(connection_);
+    requireStoredOperation(connection_, optid, QStringLiteral("the length class cannot be added to it"));
     insertClass(transaction, optid, spid, lengthClass);
     transaction.commit();
 }

@@ -71,7 +71,6 @@ public:
     QVariant classInterval(qint16 spid) const;
 
     bool hasSample(qint16 optid, qint16 spid) const;
-    bool operationStored(qint16 optid) const;
 
     // Writes the sample in one transaction: the species' interval while it is 0,
     // the stored sample removed when it is replaced, the `length` row and every
@@ -79,7 +78,8 @@ public:
     // any failure leaves the database as it was.
     void save(const LengthSample& sample) const;
 
-    // One more class of a stored sample, in a transaction of its own.
+    // One more class of a stored sample, in a transaction of its own; refused,
+    // writing nothing, when the operation is no longer stored.
     void addClass(qint16 optid, qint16 spid, const LengthClass& lengthClass) const;
 
     // Removes the species' sample and all its classes in one transaction.

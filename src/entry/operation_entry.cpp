@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include "db/combo_entries.h"
+#include "db/keys.h"
 #include "platform/conversions.h"
 #include "platform/data_combo.h"
 #include "platform/date_picker.h"
@@ -212,12 +213,9 @@ void Add::Form_Unload()
 
 void Add::ShowNextOperationId()
 {
-    const db::Rows largest = connection_.query(QStringLiteral("select max(optid) as moptid from fishoperation"));
-    const QVariant moptid = largest.first().value(QStringLiteral("moptid"));
-    if (!moptid.isNull() && moptid.toLongLong() != 0)
-        optid->setText(QString::number(moptid.toLongLong() + 1));
-    else
-        optid->setText(QStringLiteral("1"));
+    // Shown even past the last number; SAVE refuses it then.
+    const db::Rows largest = connection_.query(db::keys::operation.maxSql);
+    optid->setText(QString::number(db::followingKey(largest.first().column(0))));
 }
 
 void Add::ResetOperationEntry()
@@ -301,9 +299,10 @@ void Add::Cmdsave_Click()
     if (!resolveVessel())
         return;
 
-    insertOperation(operation, *portid);
+    const qint16 stored = insertOperation(operation, *portid);
+    optid->setText(QString::number(stored));
     Prompter::current().message(QStringLiteral("Insert Complete"));
-    Module1::curoptid = operation;
+    Module1::curoptid = stored;
     Cmdsave->setEnabled(false);
 }
 
@@ -420,11 +419,10 @@ bool Add::resolveVessel()
 
 bool Add::AddState(const QString& name)
 {
-    const qint16 stateid =
-        connection_.newKey(QStringLiteral("state"), QStringLiteral("select max(stateid) as maxs from state"));
-    return connection_.executeThenConfirm(QStringLiteral("insert into state values (?, ?)"), {stateid, name},
-                                          QStringLiteral("Are you sure to insert state '") + name + QLatin1Char('\''),
-                                          QStringLiteral("Confirm"));
+    return connection_.insertWithNewKeyThenConfirm(
+               db::keys::state, QStringLiteral("insert into state values (?, ?)"), {name},
+               QStringLiteral("Are you sure to insert state '") + name + QLatin1Char('\''),
+               QStringLiteral("Confirm")) != 0;
 }
 
 qint16 Add::getstateid(const QString& name)
@@ -448,11 +446,10 @@ qint16 Add::firstNumberOrNoRecord(const db::Rows& found, const QString& column)
 
 bool Add::AddSampling(const QString& name, qint16 stateid)
 {
-    const qint16 samplingid = connection_.newKey(QStringLiteral("sampling port"),
-                                                 QStringLiteral("select max(samplingid) as maxp from samplingport"));
-    return connection_.executeThenConfirm(
-        QStringLiteral("insert into samplingport values (?, ?, ?)"), {samplingid, name, stateid},
-        QStringLiteral("Are you sure to insert sampling port '") + name + QLatin1Char('\''), QStringLiteral("Confirm"));
+    return connection_.insertWithNewKeyThenConfirm(
+               db::keys::port, QStringLiteral("insert into samplingport values (?, ?, ?)"), {name, stateid},
+               QStringLiteral("Are you sure to insert sampling port '") + name + QLatin1Char('\''),
+               QStringLiteral("Confirm")) != 0;
 }
 
 qint16 Add::getsamplingid(const QString& statename, const QString& portname)
@@ -473,10 +470,15 @@ bool Add::addvessel(const QString& vesselname, const QString& vesselid)
         QStringLiteral("Are you sure to insert this fishing vessel? "), QStringLiteral("Confirm"));
 }
 
-void Add::insertOperation(qint16 operation, qint16 portid)
+qint16 Add::insertOperation(qint16 operation, qint16 portid)
 {
     using platform::toNumber;
-    connection_.execute(
+    db::Transaction transaction(connection_);
+    // Another program may have stored an operation under the number shown since
+    // it was proposed; the operation then takes the next free one.
+    if (!connection_.query(QStringLiteral("select 1 from fishoperation where optid = ?"), {operation}).isEmpty())
+        operation = connection_.newKey(db::keys::operation);
+    transaction.exec(
         QStringLiteral("insert into fishoperation values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {
             operation,
@@ -498,4 +500,6 @@ void Add::insertOperation(qint16 operation, qint16 portid)
             DataCombo1->text(),
             carea->boundText(),
         });
+    transaction.commit();
+    return operation;
 }

@@ -62,7 +62,9 @@ private:
     db::Rows statesNamed(const QString& name) const;
     // The number in the first row found, or 0 after telling the user nothing was found.
     static qint16 firstNumberOrNoRecord(const db::Rows& found, const QString& column);
-    void insertOperation(qint16 operation, qint16 portid);
+    // Stores the operation under its number, or under the next free one when that
+    // was taken meanwhile; returns the number stored.
+    qint16 insertOperation(qint16 operation, qint16 portid);
 
     db::Connection connection_{QStringLiteral("Add")};
 

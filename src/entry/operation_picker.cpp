@@ -11,6 +11,7 @@
 #include "db/combo_entries.h"
 #include "db/connection.h"
 #include "entry/operation_query.h"
+#include "entry/stored_operation.h"
 #include "platform/conversions.h"
 #include "platform/data_combo.h"
 #include "platform/failure.h"
@@ -290,8 +291,7 @@ qint16 OperationPicker::operation() const
 
 bool OperationPicker::operationStored() const
 {
-    return hasOperation() &&
-        !connection_.query(QStringLiteral("select optid from fishoperation where optid = ?"), {operation()}).isEmpty();
+    return hasOperation() && entry::operationStored(connection_, operation());
 }
 
 void OperationPicker::setSearchLocked(bool locked)

@@ -4,9 +4,13 @@ namespace OperationQuery {
 
 namespace {
 
+// A vessel or area name may be stored more than once, in any letter case: the
+// hits are grouped by operation, so each is found once, and min() makes the
+// vessel columns those of its row with the smallest register id.
 const QString allColumns =
     QStringLiteral("fishoperation.*, fishing_area.aname, Fishing_gear.guname, Fishing_method.methodname, "
-                   "samplingport.samplingname, state.statename, vessel.vesselname");
+                   "samplingport.samplingname, state.statename, vessel.vesselname, "
+                   "min(vessel.vesselid) as smallestvesselid");
 
 const QString joins =
     QStringLiteral(" from fishoperation"
@@ -19,17 +23,13 @@ const QString joins =
 
 const QString byOptid = QStringLiteral(" order by fishoperation.optid");
 
+QString statementWhere(const QString& columns, const QString& condition)
+{
+    return QStringLiteral("select ") + columns + joins + QStringLiteral(" where ") + condition +
+        QStringLiteral(" group by fishoperation.optid");
+}
+
 } // namespace
-
-QString statementOf(const QString& columns)
-{
-    return QStringLiteral("select ") + columns + joins;
-}
-
-QString statement(const QString& extraColumns)
-{
-    return statementOf(allColumns + extraColumns);
-}
 
 const std::vector<OperationCriterion>& criteria()
 {
@@ -57,18 +57,17 @@ const OperationCriterion* criterion(int index)
 
 QString search(const OperationCriterion& criterion, const QString& extraColumns)
 {
-    return statement(extraColumns) + QStringLiteral(" where ") + criterion.condition + byOptid;
+    return statementWhere(allColumns + extraColumns, criterion.condition) + byOptid;
 }
 
 QString searchNumbers(const OperationCriterion& criterion)
 {
-    return statementOf(QStringLiteral("fishoperation.optid")) + QStringLiteral(" where ") + criterion.condition +
-        byOptid;
+    return statementWhere(QStringLiteral("fishoperation.optid"), criterion.condition) + byOptid;
 }
 
 QString byNumber(const QString& extraColumns)
 {
-    return statement(extraColumns) + QStringLiteral(" where fishoperation.optid = ?");
+    return statementWhere(allColumns + extraColumns, QStringLiteral("fishoperation.optid = ?"));
 }
 
 } // namespace OperationQuery

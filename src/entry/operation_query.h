@@ -32,15 +32,14 @@ struct OperationCriterion {
 
 namespace OperationQuery {
 
-// Every column of fishoperation, then aname, guname, methodname, samplingname,
-// statename and vesselname, from fishoperation inner-joined with its port, state,
-// vessel, method, gear and area: an operation whose port, state, vessel, method,
-// gear or area row is missing is never returned. It has no condition and no order;
-// every use adds exactly one condition. extraColumns (", vessel.vesselid as vid")
-// is appended to the column list; columns replaces it (for a read of the numbers
-// alone).
-QString statement(const QString& extraColumns = {});
-QString statementOf(const QString& columns);
+// The statements read every column of fishoperation, then aname, guname,
+// methodname, samplingname, statename and vesselname, from fishoperation
+// inner-joined with its port, state, vessel, method, gear and area: an operation
+// whose port, state, vessel, method, gear or area row is missing is never
+// returned. Each operation is returned once, also where its vessel or area name is
+// stored more than once; its vessel columns are then those of the row with the
+// smallest register id. extraColumns (", vessel.vesselid as vid") is appended to
+// the column list.
 
 // The five criteria in list order: "State/Province", "Sampling Port",
 // "Fishing Area", "Vessel", "Fishing Gear".

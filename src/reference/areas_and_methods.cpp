@@ -1,5 +1,6 @@
 #include <QLineEdit>
 
+#include "db/keys.h"
 #include "platform/data_combo.h"
 #include "platform/prompter.h"
 #include "platform/record_navigator.h"
@@ -88,25 +89,20 @@ void Form2::Command6_Click()
 void Form2::AddNewGear(const QString& gearName)
 {
     // Both numbers are given before anything is written, so a method that could
-    // not be numbered never leaves its new gear behind.
-    const qint16 gearid = connection_.newKey(QStringLiteral("fishing gear"),
-                                             QStringLiteral("select max(gearid) as maxs from Fishing_gear"));
-    newMethodId();
+    // not be numbered never leaves its new gear behind. Each insert takes its
+    // number again inside its own transaction.
+    connection_.newKey(db::keys::gear);
+    connection_.newKey(db::keys::method);
 
-    if (!connection_.executeThenConfirm(
-            QStringLiteral("insert into Fishing_gear values (?, ?)"), {gearid, gearName},
-            QStringLiteral("Are you sure to insert fishing gear '") + gearName + QStringLiteral("'?"), Confirm)) {
+    const qint16 gearid = connection_.insertWithNewKeyThenConfirm(
+        db::keys::gear, QStringLiteral("insert into Fishing_gear values (?, ?)"), {gearName},
+        QStringLiteral("Are you sure to insert fishing gear '") + gearName + QStringLiteral("'?"), Confirm);
+    if (gearid == 0) {
         Prompter::current().message(QStringLiteral("Insert fishing gear not Complete"), RESULT);
         return;
     }
     LoadMethodGearCombo();
     AddFishingMethod(Text6->text(), gearid);
-}
-
-qint16 Form2::newMethodId() const
-{
-    return connection_.newKey(QStringLiteral("fishing method"),
-                              QStringLiteral("select max(methodid) as mid from Fishing_method"));
 }
 
 void Form2::AddFishingMethod(const QString& methodName, qint16 gearid)
@@ -117,8 +113,8 @@ void Form2::AddFishingMethod(const QString& methodName, qint16 gearid)
                                     QStringLiteral("Error!"));
         return;
     }
-    connection_.execute(QStringLiteral("insert into Fishing_method values (?, ?, ?)"),
-                        {newMethodId(), methodName, gearid});
+    connection_.insertWithNewKey(db::keys::method, QStringLiteral("insert into Fishing_method values (?, ?, ?)"),
+                                 {methodName, gearid});
     LoadMethodGrid();
     DataCombo1->clearChoice();
     Text6->clear();

@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QPushButton>
 
+#include "db/keys.h"
 #include "platform/bound_grid.h"
 #include "platform/csv_reader.h"
 #include "platform/flex_grid.h"
@@ -65,10 +66,10 @@ void Form2::InsertSpecies(const QString& speciesName, const QString& genus, cons
     if (exists(QStringLiteral("select 1 from fish where family = ? and genus = ? and fishname = ? limit 1"),
                {family, genus, speciesName}))
         return;
-    const qint16 number = connection_.newKey(QStringLiteral("species"), QStringLiteral("select max(fishno) from fish"));
-    connection_.execute(
+    connection_.insertWithNewKey(
+        db::keys::species,
         QStringLiteral("insert into fish (fishno, fishname, genus, family, common_name) values (?, ?, ?, ?, ?)"),
-        {number, reference::storedText(speciesName), reference::storedText(genus), reference::storedText(family),
+        {reference::storedText(speciesName), reference::storedText(genus), reference::storedText(family),
          reference::storedText(commonName)});
 }
 

@@ -134,7 +134,6 @@ private:
     void AddFishingArea(const QString& description, const QString& name);
     void AddNewGear(const QString& gearName);
     void AddFishingMethod(const QString& methodName, qint16 gearid);
-    qint16 newMethodId() const;
 
     // States and sampling ports.
     qint16 AddNewState(const QString& stateName);

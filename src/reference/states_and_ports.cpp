@@ -1,5 +1,6 @@
 #include <QLineEdit>
 
+#include "db/keys.h"
 #include "platform/data_combo.h"
 #include "platform/prompter.h"
 #include "platform/record_navigator.h"
@@ -34,8 +35,7 @@ void Form2::Command3_Click()
 qint16 Form2::AddNewState(const QString& stateName)
 {
     const qint16 stateid =
-        connection_.newKey(QStringLiteral("state"), QStringLiteral("select max(stateid) as maxs from state"));
-    connection_.execute(QStringLiteral("insert into state values (?, ?)"), {stateid, stateName});
+        connection_.insertWithNewKey(db::keys::state, QStringLiteral("insert into state values (?, ?)"), {stateName});
     LoadStateCombo();
     DataCombo6->setBoundText(stateid);
     return stateid;
@@ -50,11 +50,9 @@ void Form2::AddSamplingPort(const QString& portName, qint16 stateid)
         Text11->setFocus();
         return;
     }
-    const qint16 samplingid = connection_.newKey(QStringLiteral("sampling port"),
-                                                 QStringLiteral("select max(samplingid) as maxp from samplingport"));
-    if (connection_.executeThenConfirm(
-            QStringLiteral("insert into samplingport values (?, ?, ?)"), {samplingid, portName, stateid},
-            QStringLiteral("Are you sure to insert sampling port '") + portName + QLatin1Char('\''), Confirm))
+    if (connection_.insertWithNewKeyThenConfirm(
+            db::keys::port, QStringLiteral("insert into samplingport values (?, ?, ?)"), {portName, stateid},
+            QStringLiteral("Are you sure to insert sampling port '") + portName + QLatin1Char('\''), Confirm) != 0)
         LoadPortGrid();
 }
 

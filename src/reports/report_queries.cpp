@@ -284,7 +284,7 @@ db::Crosstab sexByMonth(const db::Connection& connection, int species, int year,
     layout.rowHeadingNames = {QStringLiteral("Expr1")};
     layout.rowOrder = db::HeadingOrder::TextAscending;
     layout.columnOrder = db::HeadingOrder::TextAscending;
-    const QString sql = QStringLiteral("select %1 as month, ifnull(d.sex, '') as sex, count(d.sex) "
+    const QString sql = QStringLiteral("select %1 as month, ifnull(d.sex, '') as sex, count(*) "
                                        "from gonad_detail d join fishoperation o on d.optid = o.optid "
                                        "join fish f on d.spid = f.fishno where %2 and d.spid = ? "
                                        "group by month, ifnull(d.sex, '') collate nocase")

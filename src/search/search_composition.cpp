@@ -101,7 +101,8 @@ void Form5::Adodc2_MoveComplete()
              QStringLiteral("select ") + speciesNameSql +
                  QStringLiteral(" as Species, group_composition.totalweight, group_composition.estotal from fish "
                                 "inner join group_composition on fish.fishno = group_composition.spid where "
-                                "group_composition.groupid = ? and group_composition.optid = ? order by Species"),
+                                "group_composition.groupid = ? and group_composition.optid = ? "
+                                "order by Species collate nocase, group_composition.spid"),
              {group->groupid, *shownOperation()}))
         species.push_back({row.text(QStringLiteral("Species")),
                            platform::twoDecimals(row.value(QStringLiteral("totalweight")).toDouble()),

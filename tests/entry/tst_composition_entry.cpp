@@ -23,6 +23,7 @@ private slots:
     void clearEmptiesTheEntry();
     void entryStaysWhenAnotherOperationIsShown();
     void groupNavigatorAndGrids();
+    void operationWithoutGroupGetsTheLoadCaptionBack();
     void pickerClearEmptiesTheGrids();
     void vanishedOperationShowsNoSamples();
 
@@ -362,6 +363,19 @@ void SpeciesCompositionTest::groupNavigatorAndGrids()
              (QStringList{"Species|Composition|%Composition", "Epinephelus coioides|4.00|20.51",
                           "Lutjanus russellii|7.50|38.46", "Nemipterus japonicus|5.00|25.64",
                           "Rastrelliger kanagurta|3.00|15.38"}));
+}
+
+void SpeciesCompositionTest::operationWithoutGroupGetsTheLoadCaptionBack()
+{
+    f().database.exec(QStringLiteral("insert into group_main values (2, 1, 'Trawl bycatch', 12.5)"));
+    f().openComposition(0);
+    f().searchState(QStringLiteral("Kien Giang"));
+    QCOMPARE(f().label("Label5"), QStringLiteral("1"));
+    QCOMPARE(f().bound("DataGrid2")->caption(), QStringLiteral("Total catch in weight of Trawl bycatch (kg.)"));
+    // Operation 2 has no group.
+    f().searchState(QStringLiteral("Đà Nẵng"));
+    QCOMPARE(f().label("Label5"), QStringLiteral("2"));
+    QCOMPARE(f().bound("DataGrid2")->caption(), QStringLiteral("Total catch in weight of sampling group"));
 }
 
 void SpeciesCompositionTest::pickerClearEmptiesTheGrids()

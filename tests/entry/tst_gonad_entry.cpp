@@ -3,6 +3,8 @@
 
 #include "gonad_fixture.h"
 #include "platform/look.h"
+#include "reports/report_queries.h"
+#include "reports/report_support.h"
 
 // The gonad maturity window: its load, the fish typed into the grid, their
 // deletion, SAVE with its refusals, CLEAR, and the picker's lock.
@@ -21,6 +23,7 @@ private slots:
     void nextAddsTheFishAndGoesOn();
     void enterMovesThroughTheBoxes();
     void savesThreeFishThenNumbersOn();
+    void fishWithoutSexIsStoredEmptyAndCounted();
     void deleteRenumbersAndRecomputes();
     void deletingTheLastFishDisablesTheGridUntilTheNext();
     void leavingACellGivesItTheWindowColour();
@@ -282,6 +285,27 @@ void GonadEntryTest::savesThreeFishThenNumbersOn()
     f().ui->click(QStringLiteral("Command2"));
     QCOMPARE(f().count(QStringLiteral("gonad_detail")), 4);
     QCOMPARE(f().grid()->rows(), 3);
+}
+
+void GonadEntryTest::fishWithoutSexIsStoredEmptyAndCounted()
+{
+    // A fish stored without a sex value at all, by an earlier save.
+    f().database.exec(QStringLiteral(
+        "insert into gonad_detail (optid, spid, samplingno, bw, sex, stage) values (1, 7, 1, 10, NULL, 0)"));
+    f().open();
+    f().startSampling();
+    f().addFish({"120", "110", "115", "100", "200", "5"});
+    f().prompter.answerYes();
+    f().ui->click(QStringLiteral("Command2"));
+    QCOMPARE(f().database.texts(QStringLiteral("select samplingno, sex is null, sex from gonad_detail")),
+             (QStringList{"1|1|", "2|0|"}));
+
+    // The gonad report counts both under the empty sex.
+    db::Connection report(QStringLiteral("sex-report"));
+    report.open();
+    const db::Crosstab sexes = reports::sexByMonth(report, 7, 2026, reports::crosstabTexts());
+    QCOMPARE(sexes.header, (QStringList{"Expr1", ""}));
+    QCOMPARE(sexes.rows, (std::vector<QStringList>{{"March", "2"}}));
 }
 
 void GonadEntryTest::deleteRenumbersAndRecomputes()

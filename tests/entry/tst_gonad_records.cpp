@@ -47,6 +47,7 @@ private:
 void GonadRecordsTest::init()
 {
     database_ = std::make_unique<TestDatabase>();
+    database_->exec(QStringLiteral("insert into fishoperation (optid) values (1), (2)"));
     connection_ = std::make_unique<db::Connection>(QStringLiteral("gonad-records"));
     connection_->open();
 }

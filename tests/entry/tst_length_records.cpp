@@ -292,7 +292,8 @@ void LengthRecordsTest::failedSaveLeavesEverythingAsItWas()
     QCOMPARE(storedClasses(*database_, 1, 1), (QStringList{"0 5 2.5 4", "5 10 7.5 6"}));
     QCOMPARE(database_->value(QStringLiteral("select classinterval from fish where fishno = 1")).toDouble(), 0.0);
     // Nothing stays locked: the next write goes through.
-    records_->addClass(1, 1, lengthClass(10, 15, 2));
+    records_->remove(1, 1);
+    QVERIFY(storedClasses(*database_, 1, 1).isEmpty());
 }
 
 void LengthRecordsTest::removeTakesTheSampleAndItsClassesTogether()

@@ -9,6 +9,7 @@ private slots:
     void init();
     void cleanup();
     void showsSummaryAndGroups();
+    void groupSpeciesIgnoreLetterCase();
     void removeGroup_data();
     void removeGroup();
     void removeAnsweredNoChangesNothing();
@@ -62,6 +63,16 @@ void SearchCompositionTest::showsSummaryAndGroups()
     QCOMPARE(f->header("MSHFlexGrid2"), (QStringList{"Species", "Sampling weight(kg.)", "Estimate total catch(kg.)"}));
     QCOMPARE(f->ui->gridBody("MSHFlexGrid2"), QStringList{"||"});
     QVERIFY(f->enabled("Command8"));
+}
+
+void SearchCompositionTest::groupSpeciesIgnoreLetterCase()
+{
+    f->database.exec("insert into fish (fishno, genus, fishname) values (9, 'abalonus', 'minor')");
+    f->database.exec("insert into group_composition values (1, 9, 1, 1, 1)");
+    f->search(SearchFixture::Vessel, "Thanh Dat 01");
+    QCOMPARE(
+        f->ui->gridBody("MSHFlexGrid2"),
+        (QStringList{"abalonus minor|1.00|1.00", "Lutjanus russellii|4.00|4.00", "Nemipterus japonicus|2.00|2.00"}));
 }
 
 void SearchCompositionTest::removeGroup_data()

@@ -27,6 +27,7 @@ private slots:
     void fishingTime_data();
     void fishingTime();
     void sharedRegisterIdKeepsTheVessel();
+    void nameStoredTwiceFindsTheOperationOnce();
     void picksChangeNothingUntilSearch();
     void cascadesFollowTheLists();
     void searchWithoutHitsEmptiesEverything();
@@ -227,6 +228,28 @@ void SearchWindowTest::sharedRegisterIdKeepsTheVessel()
     QCOMPARE(f->ui->list("combovessel")->text(), QStringLiteral("KG-9001"));
     f->ui->list("combovessel")->setCurrentIndex(0);
     QCOMPARE(f->ui->list("DataCombo1")->text(), QStringLiteral("Beta"));
+}
+
+void SearchWindowTest::nameStoredTwiceFindsTheOperationOnce()
+{
+    closeChecked(f);
+    f = std::make_unique<SearchFixture>();
+    f->seed();
+    // Operation 1's vessel and area names stored again in other letter case; the
+    // second vessel row has the smaller register id.
+    f->database.exec("insert into vessel (vesselname, vesselid) values ('THANH DAT 01', 'KG-0001')");
+    f->database.exec("insert into fishing_area values ('a1', 'Gulf of Thailand again')");
+    f->open();
+
+    f->search(SearchFixture::State, "Kien Giang");
+    QCOMPARE(f->hits(), (QList<int>{1, 2, 6}));
+    QCOMPARE(f->ui->list("combovessel")->text(), QStringLiteral("KG-0001"));
+    // The value list still holds both vessel rows; either finds the operation once.
+    f->search(SearchFixture::Vessel, "THANH DAT 01");
+    QCOMPARE(f->ui->list("DataCombo3")->entryTexts().count(QStringLiteral("THANH DAT 01")), 1);
+    QCOMPARE(f->hits(), QList<int>{1});
+    f->search(SearchFixture::Area, "Gulf of Thailand");
+    QCOMPARE(f->hits(), (QList<int>{1, 3}));
 }
 
 void SearchWindowTest::picksChangeNothingUntilSearch()

@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 
+#include "db/connection.h"
+#include "support/scripted_prompter.h"
+
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -32,6 +35,32 @@ void FileLock::release()
     sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close_v2(handle_);
     handle_ = nullptr;
+}
+
+ChangeWhileWaiting::ChangeWhileWaiting(ScriptedPrompter& prompter, const QString& path, const QString& sql)
+    : lock_(path, false)
+{
+    db::setBusyWaits(50);
+    prompter.answerWait(-1);
+    timer_.setInterval(20);
+    QObject::connect(&timer_, &QTimer::timeout, [this, &prompter, path, sql] {
+        if (!prompter.waiting())
+            return;
+        timer_.stop();
+        lock_.release();
+        sqlite3* other = nullptr;
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &other, SQLITE_OPEN_READWRITE, nullptr);
+        if (sqlite3_exec(other, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            qFatal("the other program's change failed: %s", sqlite3_errmsg(other));
+        sqlite3_close_v2(other);
+        made_ = true;
+    });
+    timer_.start();
+}
+
+ChangeWhileWaiting::~ChangeWhileWaiting()
+{
+    db::setBusyWaits(500);
 }
 
 AsOtherUser::AsOtherUser(const QString& folder)

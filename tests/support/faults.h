@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QTimer>
 
 struct sqlite3;
 
@@ -20,6 +21,27 @@ public:
 
 private:
     sqlite3* handle_ = nullptr;
+};
+
+class ScriptedPrompter;
+
+// Another program that holds the file from now on and, once the window waits for
+// it, writes `sql` in a transaction of its own and lets go: the window's reads
+// before its write saw the file as it was, its write sees the change.
+class ChangeWhileWaiting {
+public:
+    ChangeWhileWaiting(ScriptedPrompter& prompter, const QString& path, const QString& sql);
+    ~ChangeWhileWaiting();
+    ChangeWhileWaiting(const ChangeWhileWaiting&) = delete;
+    ChangeWhileWaiting& operator=(const ChangeWhileWaiting&) = delete;
+
+    // Whether the change was made while the window waited.
+    bool made() const { return made_; }
+
+private:
+    FileLock lock_;
+    QTimer timer_;
+    bool made_ = false;
 };
 
 // File permissions do not bind root. Run as root, this makes the folder and its
