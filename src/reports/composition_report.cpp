@@ -16,7 +16,7 @@
 #include "reports/report_support.h"
 
 using platform::DataCombo;
-using reports::CompositionValue;
+using reports::Breakdown;
 
 namespace {
 
@@ -28,22 +28,22 @@ struct ListFields {
     const char* boundColumn;
 };
 
-ListFields listFields(CompositionValue value)
+ListFields listFields(Breakdown value)
 {
     switch (value) {
-    case CompositionValue::State:
+    case Breakdown::State:
         return {"statename", "stateid"};
-    case CompositionValue::SamplingPort:
+    case Breakdown::SamplingPort:
         return {"samplingname", "samplingid"};
-    case CompositionValue::Vessel:
+    case Breakdown::Vessel:
         return {"vesselname", "vesselname"};
-    case CompositionValue::FishingMethod:
+    case Breakdown::FishingMethod:
         return {"gname", "methodid"};
-    case CompositionValue::FishingGear:
+    case Breakdown::FishingGear:
         return {"guname", "gearid"};
-    case CompositionValue::Month:
+    case Breakdown::Month:
         return {"m1", "m1"};
-    case CompositionValue::FishingArea:
+    case Breakdown::FishingArea:
         return {"areaid", "areaid"};
     }
     return {"", ""};
@@ -104,10 +104,10 @@ void Form11::createControls()
     ResetCompositionGrid();
 
     choices_ = {
-        {Option1, DataCombo1, CompositionValue::State},         {Option2, DataCombo2, CompositionValue::SamplingPort},
-        {Option3, DataCombo3, CompositionValue::Vessel},        {Option5, DataCombo4, CompositionValue::FishingGear},
-        {Option4, DataCombo5, CompositionValue::FishingMethod}, {Option6, DataCombo6, CompositionValue::Month},
-        {Option7, DataCombo7, CompositionValue::FishingArea},
+        {Option1, DataCombo1, Breakdown::State},         {Option2, DataCombo2, Breakdown::SamplingPort},
+        {Option3, DataCombo3, Breakdown::Vessel},        {Option5, DataCombo4, Breakdown::FishingGear},
+        {Option4, DataCombo5, Breakdown::FishingMethod}, {Option6, DataCombo6, Breakdown::Month},
+        {Option7, DataCombo7, Breakdown::FishingArea},
     };
 
     handle(Command1, &QPushButton::clicked, &Form11::Command1_Click);
@@ -194,7 +194,7 @@ bool Form11::Option7_KeyPress(int KeyAscii)
     return true;
 }
 
-const Form11::Choice& Form11::choiceOf(CompositionValue value) const
+const Form11::Choice& Form11::choiceOf(Breakdown value) const
 {
     for (const Choice& choice : choices_)
         if (choice.value == value)
@@ -202,7 +202,7 @@ const Form11::Choice& Form11::choiceOf(CompositionValue value) const
     return choices_.front();
 }
 
-void Form11::loadValues(CompositionValue value)
+void Form11::loadValues(Breakdown value)
 {
     if (searchedYear_ == 0)
         return;
@@ -221,7 +221,7 @@ void Form11::loadValues(CompositionValue value)
         return;
     }
     own.list->setEnabled(true);
-    if (value == CompositionValue::Month) {
+    if (value == Breakdown::Month) {
         std::vector<platform::ComboEntry> months;
         for (const db::Row& row : rows)
             months.push_back({platform::monthName(row.column(0).toInt()), row.column(0)});
@@ -233,7 +233,7 @@ void Form11::loadValues(CompositionValue value)
         db::comboEntries(rows, QString::fromLatin1(fields.listField), QString::fromLatin1(fields.boundColumn)));
 }
 
-void Form11::showValue(CompositionValue value)
+void Form11::showValue(Breakdown value)
 {
     const DataCombo* list = choiceOf(value).list;
     if (list->text().isEmpty() || searchedYear_ == 0)
@@ -256,72 +256,72 @@ void Form11::showValue(CompositionValue value)
 
 void Form11::Option1_Click()
 {
-    loadValues(CompositionValue::State);
+    loadValues(Breakdown::State);
 }
 
 void Form11::Option2_Click()
 {
-    loadValues(CompositionValue::SamplingPort);
+    loadValues(Breakdown::SamplingPort);
 }
 
 void Form11::Option3_Click()
 {
-    loadValues(CompositionValue::Vessel);
+    loadValues(Breakdown::Vessel);
 }
 
 void Form11::Option4_Click()
 {
-    loadValues(CompositionValue::FishingMethod);
+    loadValues(Breakdown::FishingMethod);
 }
 
 void Form11::Option5_Click()
 {
-    loadValues(CompositionValue::FishingGear);
+    loadValues(Breakdown::FishingGear);
 }
 
 void Form11::Option6_Click()
 {
-    loadValues(CompositionValue::Month);
+    loadValues(Breakdown::Month);
 }
 
 void Form11::Option7_Click()
 {
-    loadValues(CompositionValue::FishingArea);
+    loadValues(Breakdown::FishingArea);
 }
 
 void Form11::DataCombo1_Click()
 {
-    showValue(CompositionValue::State);
+    showValue(Breakdown::State);
 }
 
 void Form11::DataCombo2_Click()
 {
-    showValue(CompositionValue::SamplingPort);
+    showValue(Breakdown::SamplingPort);
 }
 
 void Form11::DataCombo3_Click()
 {
-    showValue(CompositionValue::Vessel);
+    showValue(Breakdown::Vessel);
 }
 
 void Form11::DataCombo4_Click()
 {
-    showValue(CompositionValue::FishingGear);
+    showValue(Breakdown::FishingGear);
 }
 
 void Form11::DataCombo5_Click()
 {
-    showValue(CompositionValue::FishingMethod);
+    showValue(Breakdown::FishingMethod);
 }
 
 void Form11::DataCombo6_Click()
 {
-    showValue(CompositionValue::Month);
+    showValue(Breakdown::Month);
 }
 
 void Form11::DataCombo7_Click()
 {
-    showValue(CompositionValue::FishingArea);
+    showValue(Breakdown::FishingArea);
 }
 
 void Form11::InitCompositionGrid()

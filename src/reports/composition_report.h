@@ -55,16 +55,16 @@ private:
     struct Choice {
         QRadioButton* option;
         platform::DataCombo* list;
-        reports::CompositionValue value;
+        reports::Breakdown value;
     };
 
     void createControls();
     void InitCompositionGrid();
     void ResetCompositionGrid();
 
-    const Choice& choiceOf(reports::CompositionValue value) const;
-    void loadValues(reports::CompositionValue value);
-    void showValue(reports::CompositionValue value);
+    const Choice& choiceOf(reports::Breakdown value) const;
+    void loadValues(reports::Breakdown value);
+    void showValue(reports::Breakdown value);
     void emptyList(platform::DataCombo* list);
     std::vector<QAbstractButton*> options() const;
 

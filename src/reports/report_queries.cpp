@@ -136,23 +136,23 @@ struct ValueStatement {
     bool keyTwice = false;
 };
 
-ValueStatement valueStatement(CompositionValue value)
+ValueStatement valueStatement(Breakdown value)
 {
     switch (value) {
-    case CompositionValue::State:
+    case Breakdown::State:
         return {toPort, QStringLiteral("s.stateid = ?")};
-    case CompositionValue::SamplingPort:
+    case Breakdown::SamplingPort:
         return {toPort, QStringLiteral("o.portid = ?")};
-    case CompositionValue::Vessel:
+    case Breakdown::Vessel:
         return {QString(), QStringLiteral("o.vesselid = ? and exists (select 1 from vessel v where v.vesselname = ?)"),
                 true};
-    case CompositionValue::FishingGear:
+    case Breakdown::FishingGear:
         return {toGear, QStringLiteral("g.gearid = ?")};
-    case CompositionValue::FishingMethod:
+    case Breakdown::FishingMethod:
         return {toGear, QStringLiteral("o.fishing_method = ?")};
-    case CompositionValue::Month:
+    case Breakdown::Month:
         return {QString(), monthOf + QStringLiteral(" = ?")};
-    case CompositionValue::FishingArea:
+    case Breakdown::FishingArea:
         return {QString(), QStringLiteral("o.areaid = ? and exists (select 1 from fishing_area a where a.aname = ?)"),
                 true};
     }
@@ -161,42 +161,42 @@ ValueStatement valueStatement(CompositionValue value)
 
 } // namespace
 
-db::Rows compositionValues(const db::Connection& connection, CompositionValue value, int year)
+db::Rows compositionValues(const db::Connection& connection, Breakdown value, int year)
 {
     QString columns;
     QString joins;
     QString order;
     switch (value) {
-    case CompositionValue::State:
+    case Breakdown::State:
         columns = QStringLiteral("s.stateid, s.statename");
         joins = toPort;
         order = columns;
         break;
-    case CompositionValue::SamplingPort:
+    case Breakdown::SamplingPort:
         columns = QStringLiteral("p.samplingid, p.samplingname");
         joins = toPort;
         order = columns;
         break;
-    case CompositionValue::Vessel:
+    case Breakdown::Vessel:
         columns = QStringLiteral("v.vesselid, v.vesselname");
         joins = QStringLiteral(" cross join %1 v on o.vesselid = v.vesselname").arg(vesselOnce);
         order = columns;
         break;
-    case CompositionValue::FishingMethod:
+    case Breakdown::FishingMethod:
         columns = QStringLiteral("ifnull(g.guname, '') || '[' || ifnull(m.methodname, '') || ']' as gname, m.methodid");
         joins = toGear;
         order = QStringLiteral("gname collate nocase, m.methodid");
         break;
-    case CompositionValue::FishingGear:
+    case Breakdown::FishingGear:
         columns = QStringLiteral("g.guname, g.gearid");
         joins = toGear;
         order = columns;
         break;
-    case CompositionValue::Month:
+    case Breakdown::Month:
         columns = monthOf + QStringLiteral(" as m1");
         order = QStringLiteral("m1");
         break;
-    case CompositionValue::FishingArea:
+    case Breakdown::FishingArea:
         columns = QStringLiteral("o.areaid");
         order = columns;
         break;
@@ -207,7 +207,7 @@ db::Rows compositionValues(const db::Connection& connection, CompositionValue va
                             yearRange(year));
 }
 
-db::Rows compositionBySpecies(const db::Connection& connection, CompositionValue value, const QVariant& key, int year,
+db::Rows compositionBySpecies(const db::Connection& connection, Breakdown value, const QVariant& key, int year,
                               double yearTotal)
 {
     const ValueStatement statement = valueStatement(value);

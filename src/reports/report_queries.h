@@ -18,8 +18,6 @@ QVariantList yearRange(int year);
 // What the catch summary breaks a year down by, and what a species composition
 // is shown for, in the order of the options of both windows.
 enum class Breakdown { State, SamplingPort, Vessel, FishingMethod, FishingGear, Month, FishingArea };
-// The species composition's name for its breakdown.
-using CompositionValue = Breakdown;
 
 // Distinct years of all operations, ascending, as gyear.
 db::Rows catchYears(const db::Connection& connection);
@@ -38,11 +36,11 @@ QString compositionTotal(const db::Connection& connection, int year);
 // The values present in the year. Columns: State stateid, statename; SamplingPort
 // samplingid, samplingname; Vessel vesselid, vesselname; FishingMethod gname,
 // methodid; FishingGear guname, gearid; Month m1 (a month number); FishingArea areaid.
-db::Rows compositionValues(const db::Connection& connection, CompositionValue value, int year);
+db::Rows compositionValues(const db::Connection& connection, Breakdown value, int year);
 // One row per species of the value: sp, total (its summed catch, two decimals)
 // and share (that sum rounded to two decimals, times 100, over yearTotal; empty
 // when yearTotal is 0).
-db::Rows compositionBySpecies(const db::Connection& connection, CompositionValue value, const QVariant& key, int year,
+db::Rows compositionBySpecies(const db::Connection& connection, Breakdown value, const QVariant& key, int year,
                               double yearTotal);
 
 // The species list of the length frequency report (ordered by name) and of the

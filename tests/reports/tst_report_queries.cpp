@@ -7,7 +7,6 @@
 #include "reports/report_queries.h"
 
 using reports::Breakdown;
-using reports::CompositionValue;
 
 namespace {
 
@@ -156,34 +155,32 @@ void ReportQueriesTest::zeroTotalLeavesSharesEmpty()
     QCOMPARE(lines(reports::catchTotals(*connection_, 2022), {"totalc", "totals"}), QStringList{"2|0"});
     QCOMPARE(lines(reports::catchBreakdown(*connection_, Breakdown::Month, 2022, 0), {"c1", "c2", "c3", "c4"}),
              (QStringList{"6|1|5|", "7|1|-5|"}));
-    QCOMPARE(lines(reports::compositionBySpecies(*connection_, CompositionValue::Month, 1, 2024, 0),
-                   {"sp", "total", "share"}),
+    QCOMPARE(lines(reports::compositionBySpecies(*connection_, Breakdown::Month, 1, 2024, 0), {"sp", "total", "share"}),
              (QStringList{" alpha|3.00|", "Lutjanus argentimaculatus|2.68|"}));
 }
 
 void ReportQueriesTest::compositionLists_data()
 {
-    QTest::addColumn<CompositionValue>("value");
+    QTest::addColumn<Breakdown>("value");
     QTest::addColumn<QStringList>("columns");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("state") << CompositionValue::State << QStringList{"stateid", "statename"}
+    QTest::newRow("state") << Breakdown::State << QStringList{"stateid", "statename"}
                            << QStringList{"1|Kien Giang", "2|Đà Nẵng"};
-    QTest::newRow("port") << CompositionValue::SamplingPort << QStringList{"samplingid", "samplingname"}
+    QTest::newRow("port") << Breakdown::SamplingPort << QStringList{"samplingid", "samplingname"}
                           << QStringList{"1|Rach Gia", "2|Port Same", "3|Port Same"};
-    QTest::newRow("vessel once") << CompositionValue::Vessel << QStringList{"vesselid", "vesselname"}
+    QTest::newRow("vessel once") << Breakdown::Vessel << QStringList{"vesselid", "vesselname"}
                                  << QStringList{"R1|Thanh Dat 01", "R2|Bien Xanh"};
-    QTest::newRow("method") << CompositionValue::FishingMethod << QStringList{"gname", "methodid"}
+    QTest::newRow("method") << Breakdown::FishingMethod << QStringList{"gname", "methodid"}
                             << QStringList{"Gill net[Drift]|3", "Trawl[Pair trawl]|1", "Trawl[Single trawl]|2"};
-    QTest::newRow("gear") << CompositionValue::FishingGear << QStringList{"guname", "gearid"}
+    QTest::newRow("gear") << Breakdown::FishingGear << QStringList{"guname", "gearid"}
                           << QStringList{"Gill net|2", "Trawl|1"};
-    QTest::newRow("month") << CompositionValue::Month << QStringList{"m1"} << QStringList{"1", "4", "10"};
-    QTest::newRow("area as stored") << CompositionValue::FishingArea << QStringList{"areaid"}
-                                    << QStringList{"A1", "B2", "Z9"};
+    QTest::newRow("month") << Breakdown::Month << QStringList{"m1"} << QStringList{"1", "4", "10"};
+    QTest::newRow("area as stored") << Breakdown::FishingArea << QStringList{"areaid"} << QStringList{"A1", "B2", "Z9"};
 }
 
 void ReportQueriesTest::compositionLists()
 {
-    QFETCH(CompositionValue, value);
+    QFETCH(Breakdown, value);
     QFETCH(QStringList, columns);
     QFETCH(QStringList, expected);
     QCOMPARE(lines(reports::compositionValues(*connection_, value, 2024), columns), expected);
@@ -192,32 +189,32 @@ void ReportQueriesTest::compositionLists()
 
 void ReportQueriesTest::compositionBySpecies_data()
 {
-    QTest::addColumn<CompositionValue>("value");
+    QTest::addColumn<Breakdown>("value");
     QTest::addColumn<QVariant>("key");
     QTest::addColumn<QStringList>("expected");
     // 2.675 is shown as 2.68 and its share is 2.68 * 100 / 10, not 26.75; the
     // two species without genus keep their own rows.
     QTest::newRow("state, both groups summed")
-        << CompositionValue::State << QVariant(1)
+        << Breakdown::State << QVariant(1)
         << QStringList{" alpha|3.00|30.00", " beta|4.00|40.00", "Lutjanus argentimaculatus|2.68|26.80"};
     QTest::newRow("same name, other family, one row")
-        << CompositionValue::SamplingPort << QVariant(3) << QStringList{"Lutjanus argentimaculatus|0.33|3.30"};
+        << Breakdown::SamplingPort << QVariant(3) << QStringList{"Lutjanus argentimaculatus|0.33|3.30"};
     QTest::newRow("vessel stored twice, summed once")
-        << CompositionValue::Vessel << QVariant(QStringLiteral("BIEN XANH")) << QStringList{" beta|4.00|40.00"};
-    QTest::newRow("vessel missing") << CompositionValue::Vessel << QVariant(QStringLiteral("Ghost")) << QStringList{};
-    QTest::newRow("gear") << CompositionValue::FishingGear << QVariant(2)
+        << Breakdown::Vessel << QVariant(QStringLiteral("BIEN XANH")) << QStringList{" beta|4.00|40.00"};
+    QTest::newRow("vessel missing") << Breakdown::Vessel << QVariant(QStringLiteral("Ghost")) << QStringList{};
+    QTest::newRow("gear") << Breakdown::FishingGear << QVariant(2)
                           << QStringList{"Lutjanus argentimaculatus|0.33|3.30"};
-    QTest::newRow("method") << CompositionValue::FishingMethod << QVariant(2) << QStringList{" beta|4.00|40.00"};
-    QTest::newRow("month") << CompositionValue::Month << QVariant(4) << QStringList{" beta|4.00|40.00"};
-    QTest::newRow("area") << CompositionValue::FishingArea << QVariant(QStringLiteral("A1"))
+    QTest::newRow("method") << Breakdown::FishingMethod << QVariant(2) << QStringList{" beta|4.00|40.00"};
+    QTest::newRow("month") << Breakdown::Month << QVariant(4) << QStringList{" beta|4.00|40.00"};
+    QTest::newRow("area") << Breakdown::FishingArea << QVariant(QStringLiteral("A1"))
                           << QStringList{" alpha|3.00|30.00", "Lutjanus argentimaculatus|2.68|26.80"};
     QTest::newRow("area missing from its table")
-        << CompositionValue::FishingArea << QVariant(QStringLiteral("Z9")) << QStringList{};
+        << Breakdown::FishingArea << QVariant(QStringLiteral("Z9")) << QStringList{};
 }
 
 void ReportQueriesTest::compositionBySpecies()
 {
-    QFETCH(CompositionValue, value);
+    QFETCH(Breakdown, value);
     QFETCH(QVariant, key);
     QFETCH(QStringList, expected);
     database_->exec(QStringLiteral("insert into fishing_area (aname, describ) values ('a1', 'again')"));
