@@ -67,6 +67,8 @@ void startSampling(Session& session)
 // entry window (one the other actions leave alone).
 void openWindow(Session& session, Context& context)
 {
+    if (session.window)
+        return;
     session.operation = readInt(context.admin,
                                 "select max(gonad.optid) from gonad inner join fishoperation on "
                                 "fishoperation.optid = gonad.optid where gonad.optid < 32000");
@@ -82,8 +84,9 @@ void openWindow(Session& session, Context& context)
     startSampling(session);
 }
 
-void closeWindow(Session& session)
+void closeWindow(Session& session, Context&)
 {
+    session.window = nullptr;
     session.mainWindow.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -133,6 +136,8 @@ double deleteFish(Session& session, Context&)
 
 void writeBigFile(Session& session)
 {
+    if (!session.bigFile.isEmpty())
+        return;
     QByteArray content = "TL,BL,FL,SL,BW,SEX,Stage,GW\r\n";
     for (int fish = 1; fish <= fileFish; ++fish)
         content += QByteArray::number(200 + fish % 150) + ",180,190,170," + QByteArray::number(300 + fish % 400) +
@@ -212,28 +217,34 @@ double save(Session& session, Context& context)
 void addGonadEntryActions(Actions& actions)
 {
     auto session = std::make_shared<Session>();
+    // Each action opens the window itself, so that any one of them can run alone.
+    const auto add = [&](const Action& action) {
+        actions.push_back(withinGroup(
+            action, [session](Context& context) { openWindow(*session, context); },
+            [session](Context& context) { closeWindow(*session, context); }));
+    };
 
     Action nextAction{QStringLiteral("gonad NEXT>> with 1,000 fish in the grid"),
                       [session](Context& context) { return next(*session, context); }};
-    nextAction.prepare = [session](Context& context) { openWindow(*session, context); };
     nextAction.reset = [session](Context&) { fillGrid(*session, gridFish); };
-    actions.push_back(nextAction);
+    add(nextAction);
 
     Action deleteAction{QStringLiteral("gonad double-click delete of fish 2 of 1,000, renumbered"),
                         [session](Context& context) { return deleteFish(*session, context); }};
     deleteAction.reset = [session](Context&) { fillGrid(*session, gridFish); };
-    actions.push_back(deleteAction);
+    add(deleteAction);
 
     Action importAction{QStringLiteral("gonad IMPORT of a 10,000-fish file into the grid"),
                         [session](Context& context) { return import(*session, context); },
                         [session](Context& context) { return importBare(*session, context); }};
     importAction.prepare = [session](Context&) { writeBigFile(*session); };
     importAction.reset = [session](Context&) { fillGrid(*session, 0); };
-    actions.push_back(importAction);
+    add(importAction);
 
     Action saveAction{QStringLiteral("gonad SAVE of those 10,000 fish, in one commit"),
                       [session](Context& context) { return save(*session, context); }};
     saveAction.prepare = [session](Context& context) {
+        writeBigFile(*session);
         session->storedFish =
             readInt(context.admin, "select ifnull(max(samplingno), 0) from gonad_detail where optid = ? and spid = ?",
                     {session->operation, session->species});
@@ -246,11 +257,8 @@ void addGonadEntryActions(Actions& actions)
         sqlite3_finalize(statement);
     };
     saveAction.reset = [session](Context& context) { resetSave(*session, context); };
-    saveAction.finish = [session](Context& context) {
-        resetSave(*session, context);
-        closeWindow(*session);
-    };
-    actions.push_back(saveAction);
+    saveAction.finish = [session](Context& context) { resetSave(*session, context); };
+    add(saveAction);
 }
 
 } // namespace bench
