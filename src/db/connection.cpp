@@ -1,5 +1,6 @@
 #include "db/connection.h"
 
+#include <QAtomicInteger>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -67,6 +68,9 @@ enum class Cause { Busy, ReadOnly, Full, Damaged, CannotRead, Other };
 
 Cause causeOf(int code, const QString& path)
 {
+    // The shared-memory file beside the database cannot grow: its disk is full.
+    if (code == SQLITE_IOERR_SHMSIZE)
+        return Cause::Full;
     switch (code & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
@@ -96,31 +100,32 @@ Cause causeOf(int code, const QString& path)
     switch (causeOf(code, path)) {
     case Cause::Busy:
         if (opening)
-            throw Failure(QStringLiteral("The database file \"%1\" is in use by another program. Try again when "
-                                         "that program has finished with it.")
-                              .arg(path),
-                          engine);
-        throw Failure(QStringLiteral("The database is in use by another program. Nothing was saved."),
-                      QStringLiteral("The database file is \"%1\"; try again when the other program has finished "
-                                     "with it. (%2)")
-                          .arg(path, engine));
+            throw FileFault(QStringLiteral("The database file \"%1\" is in use by another program. Try again when "
+                                           "that program has finished with it.")
+                                .arg(path),
+                            QString(), engine);
+        throw FileFault(QStringLiteral("The database is in use by another program."), nothingSaved,
+                        QStringLiteral("The database file is \"%1\"; try again when the other program has finished "
+                                       "with it. (%2)")
+                            .arg(path, engine));
     case Cause::ReadOnly:
-        throw Failure(QStringLiteral("The database file \"%1\" cannot be written: check the permissions of the file "
-                                     "and its folder.%2")
-                          .arg(path, nothingSaved),
-                      engine);
+        throw FileFault(QStringLiteral("The database file \"%1\" cannot be written: check the permissions of the "
+                                       "file and its folder.")
+                            .arg(path),
+                        nothingSaved, engine);
     case Cause::Full:
-        throw Failure(QStringLiteral("The disk that holds the database file \"%1\" is full.%2").arg(path, nothingSaved),
-                      engine);
+        throw FileFault(QStringLiteral("The disk that holds the database file \"%1\" is full.").arg(path), nothingSaved,
+                        engine);
     case Cause::Damaged:
-        throw Failure(QStringLiteral("The database file \"%1\" is damaged.%2").arg(path, nothingSaved),
-                      engine + QStringLiteral("\n\n") + howToCreate(path) +
-                          QStringLiteral(" (after moving the damaged file away; keep it, it may still be repaired)."));
+        throw FileFault(
+            QStringLiteral("The database file \"%1\" is damaged.").arg(path), nothingSaved,
+            engine + QStringLiteral("\n\n") + howToCreate(path) +
+                QStringLiteral(" (after moving the damaged file away; keep it, it may still be repaired)."));
     case Cause::CannotRead:
-        throw Failure(
-            QStringLiteral("The database file \"%1\" cannot be read: check the permissions of the file and its folder.")
-                .arg(path),
-            engine);
+        throw FileFault(QStringLiteral("The database file \"%1\" cannot be read: check the permissions of the file "
+                                       "and its folder.")
+                            .arg(path),
+                        QString(), engine);
     case Cause::Other:
         break;
     }
@@ -469,6 +474,12 @@ void setBusyWaits(int noticeAfterMilliseconds, int timeoutMilliseconds)
     timeoutOverride = timeoutMilliseconds;
 }
 
+FileFault::FileFault(const QString& cause, const QString& outcome, const QString& detail)
+    : Failure(cause + outcome, detail)
+    , cause_(cause)
+{
+}
+
 Row::Row(std::shared_ptr<const Fields> fields, qsizetype first)
     : fields_(std::move(fields))
     , first_(first)
@@ -501,8 +512,11 @@ const QVariant& Row::column(int index) const
 }
 
 Connection::Connection(const QString& name)
-    : name_(name)
 {
+    // A name of its own, so that a window opened again while its closed copy
+    // still lives never takes over or closes that copy's connection.
+    static QAtomicInteger<quint64> made;
+    name_ = QStringLiteral("%1 #%2").arg(name).arg(++made);
 }
 
 Connection::~Connection()

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/failure.h"
+
 struct sqlite3;
 
 namespace db {
@@ -72,6 +74,18 @@ struct KeyRule {
     QString maxSql;
 };
 
+// A statement refused because of the database file itself (in use by another
+// program, read-only, its disk full, damaged, unreadable) rather than the row
+// it wrote. cause() names that, without what it meant for the action.
+class FileFault : public platform::Failure {
+public:
+    FileFault(const QString& cause, const QString& outcome, const QString& detail);
+    const QString& cause() const { return cause_; }
+
+private:
+    QString cause_;
+};
+
 // A window's own connection to the database file. Every value goes into a
 // statement as a bound parameter; no value is ever spliced into statement text.
 //
@@ -81,12 +95,15 @@ struct KeyRule {
 // action, and nothing of it is written.
 class Connection {
 public:
+    // name says whose connection it is; each connection is named apart from
+    // every other one, also from another of the same name.
     explicit Connection(const QString& name);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // Opens the database file (closing this connection first if it is open).
+    // Opens the database file (closing this connection first if it is open; no
+    // other connection is touched).
     // Each cause of failure has its own message naming the file: missing, not a
     // Korvane database, damaged, in use by another program, not writable, disk
     // full. The program never creates the database itself.

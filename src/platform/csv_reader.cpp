@@ -21,6 +21,25 @@ bool isLineEnd(QChar c)
     return c == QLatin1Char('\n') || c == QLatin1Char('\r');
 }
 
+// Windows-1252 from 0x80 to 0x9F, where it differs from Latin-1; the five bytes
+// it leaves undefined keep their own number, so that no byte is lost.
+constexpr char16_t windows1252[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+QString fromWindows1252(const QByteArray& bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char byte : bytes) {
+        const auto code = static_cast<unsigned char>(byte);
+        *out++ = QChar(code >= 0x80 && code < 0xA0 ? windows1252[code - 0x80] : char16_t(code));
+    }
+    return text;
+}
+
 QString decode(QByteArray bytes)
 {
     // A byte-order mark says what the file is; without one, try UTF-8.
@@ -29,10 +48,12 @@ QString decode(QByteArray bytes)
         encoding = *marked;
     if (encoding == QStringConverter::Utf8 && bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
-    QStringDecoder decoder(encoding);
+    // Stateless, so that a sequence cut off at the end of the file is an error
+    // rather than dropped.
+    QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
     QString text = decoder.decode(bytes);
     if (decoder.hasError())
-        return QString::fromLatin1(bytes);
+        return fromWindows1252(bytes);
     // Other encodings keep their mark as the first character.
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);

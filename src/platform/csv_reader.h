@@ -35,8 +35,8 @@ using CsvRecord = std::vector<CsvField>;
 // quotes, which are dropped; inside them a comma or a line end belongs to the
 // field and "" stands for one quote. Blanks around an unquoted field are dropped.
 //
-// The text is UTF-8 (a leading byte-order mark dropped), or Latin-1 when it is
-// not valid UTF-8, so that no byte is lost.
+// The text is UTF-8 (a leading byte-order mark dropped) when all of it is valid
+// UTF-8, and Windows-1252 otherwise, every byte kept.
 class CsvReader {
 public:
     // A file larger than this is refused: far more than any import needs.

@@ -56,7 +56,10 @@ void CsvWriter::cellLine(const QStringList& cells)
 
 void CsvWriter::commit()
 {
-    if (!file_.commit())
+    // The last buffered bytes are written here, not by commit(), which does not
+    // report it when that write fails (a full disk) and would put the cut file
+    // in the old one's place.
+    if (!file_.flush() || file_.error() != QFileDevice::NoError || !file_.commit())
         fail();
 }
 
@@ -69,6 +72,10 @@ void CsvWriter::write(const QString& text)
 
 void CsvWriter::fail()
 {
+    // A write cut short (the disk filled up during it) gives no reason; trying
+    // the rest once more gives the system's.
+    if (file_.isOpen())
+        file_.flush();
     const QString reason = file_.errorString();
     file_.cancelWriting();
     throw Failure(QStringLiteral("The report could not be written to the file \"%1\".")

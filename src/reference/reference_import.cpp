@@ -67,20 +67,33 @@ int storeEachRow(const db::Connection& connection, int count, const std::functio
             savepoint.commit();
         } catch (const Failure& failure) {
             // The row's savepoint is rolled back by now; what came before it stays.
-            const QString what =
-                QStringLiteral("Row %1 of the preview (%2) could not be stored").arg(row + 1).arg(describe(row));
+            const QString which = QStringLiteral("%1 of the preview (%2)").arg(row + 1).arg(describe(row));
             const QString why = failure.detail().isEmpty() ? failure.sentence()
                                                            : failure.sentence() + QLatin1Char(' ') + failure.detail();
+            // When the database file refused, whatever the row, the headline says
+            // so, as every other save does.
+            const auto* fault = dynamic_cast<const db::FileFault*>(&failure);
             try {
                 transaction.commit();
             } catch (const Failure&) {
-                throw Failure(what + QStringLiteral(", and the save could not be finished: nothing of it was stored."),
+                if (fault)
+                    throw Failure(
+                        fault->cause() +
+                            QStringLiteral(" The save stopped at row %1: nothing of it was stored.").arg(which),
+                        fault->detail());
+                throw Failure(QStringLiteral("Row %1 could not be stored, and the save could not be finished: "
+                                             "nothing of it was stored.")
+                                  .arg(which),
                               why);
             }
-            throw Failure(what +
-                              QStringLiteral(", so the save stopped there: the %1 new rows before it were "
-                                             "stored, it and the rows after it were not.")
-                                  .arg(stored),
+            const QString kept = stored == 0 ? QStringLiteral("nothing of it was stored.")
+                                             : QStringLiteral("the %1 new rows before it were stored, it and the rows "
+                                                              "after it were not.")
+                                                   .arg(stored);
+            if (fault)
+                throw Failure(fault->cause() + QStringLiteral(" The save stopped at row %1: %2").arg(which, kept),
+                              fault->detail());
+            throw Failure(QStringLiteral("Row %1 could not be stored, so the save stopped there: %2").arg(which, kept),
                           why);
         }
         if (wrote)

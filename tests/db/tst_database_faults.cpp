@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <optional>
 #include <sqlite3.h>
 
 #include "db/connection.h"
@@ -106,6 +107,9 @@ void DatabaseFaultsTest::openingFails_data()
                             << "The database file \"%1\" is in use by another program. Try again when that program "
                                "has finished with it."
                             << false;
+    // No room for the shared-memory file SQLite makes beside the database.
+    QTest::newRow("full disk") << "full disk"
+                               << "The disk that holds the database file \"%1\" is full." << false;
 }
 
 void DatabaseFaultsTest::openingFails()
@@ -141,6 +145,9 @@ void DatabaseFaultsTest::openingFails()
 
     {
         AsOtherUser other(dir_->path());
+        std::optional<FileSizeLimit> full;
+        if (fault == QLatin1String("full disk"))
+            full.emplace(4096);
         Connection connection(QStringLiteral("faulty"));
         try {
             connection.open();
@@ -154,7 +161,8 @@ void DatabaseFaultsTest::openingFails()
         QVERIFY(!connection.isOpen());
     }
     QCOMPARE(contents(), before);
-    QCOMPARE(QFile::exists(path_ + QStringLiteral("-wal")), lock != nullptr);
+    // The empty journal SQLite makes before the shared memory fails stays.
+    QCOMPARE(QFile::exists(path_ + QStringLiteral("-wal")), lock != nullptr || fault == QLatin1String("full disk"));
 }
 
 void DatabaseFaultsTest::writingFails_data()

@@ -1,10 +1,8 @@
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
-
 #include "platform/csv_writer.h"
 #include "platform/failure.h"
+#include "support/faults.h"
 
 using platform::CsvWriter;
 
@@ -121,14 +119,9 @@ void CsvWriterTest::fullDiskIsAFailureAndKeepsTheOldFile()
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("old\r\n");
     }
-    rlimit saved{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto savedHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = saved;
-    limited.rlim_cur = 4096;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
     QString sentence;
     try {
+        FileSizeLimit full(4096);
         CsvWriter file(path);
         for (int i = 0; i < 2000; ++i)
             file.cellLine({QStringLiteral("Lutjanus argentimaculatus"), QString::number(i)});
@@ -136,8 +129,6 @@ void CsvWriterTest::fullDiskIsAFailureAndKeepsTheOldFile()
     } catch (const platform::Failure& failure) {
         sentence = failure.sentence() + QLatin1Char(' ') + failure.detail();
     }
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, savedHandler);
     QVERIFY2(sentence.contains(path), qPrintable(sentence));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));

@@ -2,6 +2,7 @@
 #include <QLineEdit>
 
 #include "import_files.h"
+#include "support/faults.h"
 
 // The "Target Species" tab: adding and removing species, and the species import.
 class SpeciesTabTest : public QObject {
@@ -31,6 +32,7 @@ private slots:
     void saveAnsweredNoEmptiesThePreview();
     void saveAfterClearStoresNothing();
     void saveStopsPastTheLargestNumber();
+    void saveIntoAReadOnlyDatabaseSaysSo();
     void tenThousandSpecies();
 
 private:
@@ -414,6 +416,38 @@ void SpeciesTabTest::saveStopsPastTheLargestNumber()
     // The list shows what was stored; the preview keeps the rows for the row named.
     QCOMPARE(f->ui->gridTexts(QStringLiteral("DataGrid4")).size(), 3);
     QCOMPARE(UiDriver::gridBody(preview()).size(), 3);
+}
+
+void SpeciesTabTest::saveIntoAReadOnlyDatabaseSaysSo()
+{
+    // A program of its own, whose window first opens the file read-only.
+    closeChecked(f);
+    f = std::make_unique<ReferenceFixture>();
+    const QString folder = QFileInfo(f->database.path()).absolutePath();
+    const QString path = folder + QStringLiteral("/species.csv");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Family,Genus,Species,Common name\nA,B,first,\nA,B,second,\n");
+    file.close();
+    QVERIFY(QFile::setPermissions(f->database.path(), QFile::ReadOwner | QFile::ReadGroup));
+    {
+        AsOtherUser other(folder);
+        f->open();
+        showTab(*f, 1);
+        import(path);
+        f->prompter.answerYes();
+        f->ui->click(QStringLiteral("Command12"));
+        f->close();
+    }
+    QFile::setPermissions(f->database.path(), QFile::ReadOwner | QFile::WriteOwner);
+    const auto& said = f->prompter.prompts().last();
+    QCOMPARE(said.title, QStringLiteral("ERROR"));
+    QVERIFY2(said.text.startsWith(QStringLiteral("The database file \"%1\" cannot be written: check the permissions "
+                                                 "of the file and its folder. The save stopped at row 1 of the preview "
+                                                 "(species \"A B first\"): nothing of it was stored.\n\n")
+                                      .arg(f->database.path())),
+             qPrintable(said.text));
+    QCOMPARE(f->database.value(QStringLiteral("select count(*) from fish")).toInt(), 0);
 }
 
 void SpeciesTabTest::tenThousandSpecies()

@@ -63,6 +63,8 @@ private slots:
     void speciesFiles_data();
     void speciesFiles();
     void vesselFileValues();
+    void fileTextIsStoredAsWritten_data();
+    void fileTextIsStoredAsWritten();
 
     void speciesSaveSkipsStoredAndRepeated();
     void speciesNumbering_data();
@@ -223,6 +225,31 @@ void ReferenceImportTest::vesselFileValues()
         reader, reference::vesselFieldCount, reference::vesselHeaderAccepted,
         [&](const platform::CsvRecord& record) { return reference::vesselCells(record, gears); });
     QCOMPARE(joined(read.rows), QStringList{"Sea Star|7|In Board|120.5|15|Kien Giang|007|TRAWL|100|20|2.5"});
+}
+
+void ReferenceImportTest::fileTextIsStoredAsWritten_data()
+{
+    QTest::addColumn<QByteArray>("record");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("UTF-8") << QByteArray("F,G,s,\xC4\x90\xC3\xA0 N\xE1\xBA\xB5ng\n") << QString::fromUtf8("Đà Nẵng");
+    QTest::newRow("Windows-1252 apostrophe")
+        << QByteArray("F,G,s,King\x92s fish\n") << QString::fromUtf8("King’s fish");
+    QTest::newRow("a letter ending the file") << QByteArray("F,G,s,Caf\xE9") << QString::fromUtf8("Café");
+    QTest::newRow("bytes Windows-1252 leaves undefined")
+        << QByteArray("F,G,s,\x80\x81\x8D\x8F\x90\x9D\x9F\n")
+        << QString::fromUtf16(u"\u20AC\u0081\u008D\u008F\u0090\u009D\u0178");
+    QTest::newRow("one byte that is not UTF-8 decides for the whole file")
+        << QByteArray("F,G,s,\xC3\xA9 \xE9\n") << QString::fromUtf8("Ã© é");
+}
+
+void ReferenceImportTest::fileTextIsStoredAsWritten()
+{
+    QFETCH(QByteArray, record);
+    QFETCH(QString, stored);
+    const PreviewRead read = readSpecies("Family,Genus,Species,Common name\n" + record);
+    QVERIFY(!read.stopped);
+    QCOMPARE(reference::saveSpecies(*connection, read.rows), 1);
+    QCOMPARE(database->value(QStringLiteral("select common_name from fish")).toString(), stored);
 }
 
 void ReferenceImportTest::speciesSaveSkipsStoredAndRepeated()

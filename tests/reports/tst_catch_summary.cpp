@@ -2,8 +2,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlDatabase>
 
+#include <sqlite3.h>
+
+#include "platform/form.h"
 #include "report_fixture.h"
+#include "support/faults.h"
 
 // The catch summary: its year, totals, seven breakdowns and export.
 class CatchSummaryTest : public QObject {
@@ -24,6 +29,8 @@ private slots:
     void exportLayouts();
     void exportWithoutRowsWritesAnEmptyFile();
     void exportCancelledOrRefused();
+    void exportOntoAFullDiskKeepsTheOldFile();
+    void windowOpenedAgainBeforeItsCopyIsDeleted();
 
 private:
     QLabel* label(const char* name) const { return fixture_->ui->find<QLabel>(QString::fromLatin1(name)); }
@@ -276,6 +283,64 @@ void CatchSummaryTest::exportCancelledOrRefused()
     const auto& failure = fixture_->prompter.prompts().last();
     QCOMPARE(failure.title, QStringLiteral("ERROR"));
     QVERIFY2(failure.text.contains(path), qPrintable(failure.text));
+}
+
+void CatchSummaryTest::exportOntoAFullDiskKeepsTheOldFile()
+{
+    // The report is small enough to sit in the write buffer until the end, so
+    // only the last flush meets the full disk.
+    fixture_->open("info");
+    search(QStringLiteral("2024"));
+    const QString path = fixture_->folder.filePath(QStringLiteral("report.csv"));
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("last year's report\r\n");
+    }
+    {
+        FileSizeLimit full(64);
+        fixture_->prompter.answerSaveFile(path);
+        fixture_->ui->click(QStringLiteral("Command2"));
+    }
+    QCOMPARE(fixture_->prompter.prompts().size(), 2);
+    const auto& failure = fixture_->prompter.prompts().last();
+    QCOMPARE(failure.title, QStringLiteral("ERROR"));
+    QCOMPARE(failure.text,
+             QStringLiteral("The report could not be written to the file \"%1\".\n\nFile too large")
+                 .arg(QDir::toNativeSeparators(path)));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("last year's report\r\n"));
+    QCOMPARE(QDir(fixture_->folder.path()).entryList(QDir::Files), QStringList{"report.csv"});
+}
+
+void CatchSummaryTest::windowOpenedAgainBeforeItsCopyIsDeleted()
+{
+    const QStringList connections = QSqlDatabase::connectionNames();
+    const sqlite3_int64 engineMemory = sqlite3_memory_used();
+    auto* old = qobject_cast<platform::Form*>(fixture_->open("info"));
+    search(QStringLiteral("2024"));
+    old->unload(); // deleted only when the events run
+    QWidget* again = fixture_->open("info");
+    QVERIFY(again != old);
+
+    // Each copy works on a connection of its own, until its owner goes.
+    const auto totalAfterSearch = [](QWidget* window, const QString& year) {
+        UiDriver(window).pick(QStringLiteral("DataCombo1"), year);
+        window->findChild<QAbstractButton*>(QStringLiteral("Command1"))->click();
+        return window->findChild<QLabel*>(QStringLiteral("Label7"))->text();
+    };
+    QCOMPARE(totalAfterSearch(again, QStringLiteral("2024")), QStringLiteral("1234867.8"));
+    QCOMPARE(totalAfterSearch(old, QStringLiteral("2025")), totalAfterSearch(again, QStringLiteral("2025")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(totalAfterSearch(again, QStringLiteral("2024")), QStringLiteral("1234867.8"));
+
+    qobject_cast<platform::Form*>(again)->unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(QSqlDatabase::connectionNames(), connections);
+    // A connection left open keeps its schema and pages: hundreds of KB.
+    QVERIFY2(sqlite3_memory_used() - engineMemory < 32 * 1024,
+             qPrintable(QStringLiteral("%1 bytes more").arg(sqlite3_memory_used() - engineMemory)));
 }
 
 QTEST_MAIN(CatchSummaryTest)

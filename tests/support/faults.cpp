@@ -3,14 +3,39 @@
 #include <QDir>
 #include <QFile>
 
+#include <csignal>
+
 #include "db/connection.h"
 #include "support/scripted_prompter.h"
 
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
 constexpr uid_t otherUser = 65534; // nobody
+}
+
+FileSizeLimit::FileSizeLimit(unsigned long bytes)
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_FSIZE, &limit) != 0)
+        qFatal("the file-size limit cannot be read");
+    saved_ = limit.rlim_cur;
+    // Past the limit a write fails instead of the process being killed.
+    savedHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    limit.rlim_cur = bytes;
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+        qFatal("the file-size limit cannot be set");
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = saved_;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, savedHandler_);
 }
 
 FileLock::FileLock(const QString& path, bool blockReaders)

@@ -44,6 +44,20 @@ private:
     bool made_ = false;
 };
 
+// A full disk, as far as this process can tell: while it lives, no file can
+// grow past `bytes` (a file-size limit), and a write past it fails.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(unsigned long bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    unsigned long saved_ = 0;
+    void (*savedHandler_)(int) = nullptr;
+};
+
 // File permissions do not bind root. Run as root, this makes the folder and its
 // files another user's and acts as that user until it goes out of scope; run as
 // anyone else it does nothing.
