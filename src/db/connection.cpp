@@ -16,10 +16,6 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <array>
-#include <string>
-#include <string_view>
-
 #include "db/collation.h"
 #include "db/compensated_sum.h"
 #include "db/location.h"
@@ -414,56 +410,34 @@ Rows readAll(Statement& statement)
     return rows;
 }
 
-// The texts of one column of a long read: a text that comes again (a state, a
-// gear, an engine type) shares the string made for it before, instead of each
-// row converting and keeping a copy of its own. A column whose texts rarely
-// repeat stops looking after a while.
-class RepeatedTexts {
-public:
-    QVariant value(sqlite3_stmt* statement, int index)
-    {
-        if (!looking_ || sqlite3_column_type(statement, index) != SQLITE_TEXT)
-            return columnValue(statement, index);
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, index));
-        const std::string_view bytes(text, static_cast<size_t>(sqlite3_column_bytes(statement, index)));
-        Seen& seen = seen_[std::hash<std::string_view>{}(bytes) % seen_.size()];
-        ++looked_;
-        if (seen.value.isValid() && seen.bytes == bytes) {
-            ++found_;
-            return seen.value;
-        }
-        seen.bytes.assign(bytes);
-        seen.value = QVariant(QString::fromUtf8(text, static_cast<qsizetype>(bytes.size())));
-        if (looked_ == trial && found_ < trial / 2)
-            looking_ = false;
-        return seen.value;
-    }
-
-private:
-    static constexpr int trial = 1024;
-    struct Seen {
-        std::string bytes;
-        QVariant value;
-    };
-    std::array<Seen, 256> seen_;
-    int looked_ = 0;
-    int found_ = 0;
-    bool looking_ = true;
-};
-
-std::vector<std::vector<QVariant>> readValues(Statement& statement)
+// A long read kept as read: numbers as numbers, texts as their UTF-8 bytes.
+platform::CellTable readCells(Statement& statement)
 {
     sqlite3_stmt* raw = statement.get();
     const int columns = sqlite3_column_count(raw);
-    std::vector<RepeatedTexts> texts(static_cast<size_t>(columns));
-    std::vector<std::vector<QVariant>> rows;
+    platform::CellTable table(columns);
     while (statement.step()) {
-        std::vector<QVariant>& values = rows.emplace_back();
-        values.reserve(static_cast<size_t>(columns));
-        for (int i = 0; i < columns; ++i)
-            values.push_back(texts[static_cast<size_t>(i)].value(raw, i));
+        for (int i = 0; i < columns; ++i) {
+            switch (sqlite3_column_type(raw, i)) {
+            case SQLITE_INTEGER:
+                table.appendInteger(i, sqlite3_column_int64(raw, i));
+                break;
+            case SQLITE_FLOAT:
+                table.appendReal(i, sqlite3_column_double(raw, i));
+                break;
+            case SQLITE_TEXT:
+                table.appendText(i, reinterpret_cast<const char*>(sqlite3_column_text(raw, i)),
+                                 sqlite3_column_bytes(raw, i));
+                break;
+            case SQLITE_NULL:
+                table.appendNull(i);
+                break;
+            default:
+                table.appendValue(i, columnValue(raw, i));
+            }
+        }
     }
-    return rows;
+    return table;
 }
 
 } // namespace
@@ -666,10 +640,10 @@ Rows Connection::query(const QString& sql, const QVariantList& params) const
     return readAll(statement);
 }
 
-std::vector<std::vector<QVariant>> Connection::queryValues(const QString& sql, const QVariantList& params) const
+platform::CellTable Connection::queryCells(const QString& sql, const QVariantList& params) const
 {
     Statement statement(handle(), *statements_, sql, params, false);
-    return readValues(statement);
+    return readCells(statement);
 }
 
 int Connection::run(const QString& sql, const QVariantList& params) const

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/cell_table.h"
 #include "platform/failure.h"
 
 struct sqlite3;
@@ -115,9 +116,9 @@ public:
     QString whyReadOnly() const;
 
     Rows query(const QString& sql, const QVariantList& params = {}) const;
-    // The same read as plain values, one vector per row in the statement's column
-    // order: for long lists, which take their columns by position.
-    std::vector<std::vector<QVariant>> queryValues(const QString& sql, const QVariantList& params = {}) const;
+    // The same read as a table of cells in the statement's column order: for long
+    // lists, which take their columns by position.
+    platform::CellTable queryCells(const QString& sql, const QVariantList& params = {}) const;
 
     // One statement in a transaction of its own; returns the rows it changed.
     int execute(const QString& sql, const QVariantList& params = {}) const;

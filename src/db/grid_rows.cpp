@@ -33,15 +33,4 @@ std::vector<std::vector<QVariant>> gridRows(const Rows& rows, const QStringList&
     return table;
 }
 
-std::vector<QVariant> takeLastColumn(std::vector<std::vector<QVariant>>& rows)
-{
-    std::vector<QVariant> values;
-    values.reserve(rows.size());
-    for (std::vector<QVariant>& row : rows) {
-        values.push_back(std::move(row.back()));
-        row.pop_back();
-    }
-    return values;
-}
-
 } // namespace db

@@ -13,8 +13,4 @@ namespace db {
 // columns in the order given. A column the rows do not have is a failure.
 std::vector<std::vector<QVariant>> gridRows(const Rows& rows, const QStringList& columns);
 
-// Takes the last value out of every row: the keys behind a grid's rows, read
-// after the columns the grid shows.
-std::vector<QVariant> takeLastColumn(std::vector<std::vector<QVariant>>& rows);
-
 } // namespace db

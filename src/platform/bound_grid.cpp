@@ -20,10 +20,7 @@ class BoundGridModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    int rowCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() ? 0 : static_cast<int>(rows_.size());
-    }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : rows_.rowCount(); }
     int columnCount(const QModelIndex& parent = {}) const override
     {
         return parent.isValid() ? 0 : static_cast<int>(columns_.size());
@@ -62,7 +59,7 @@ public:
         endResetModel();
     }
 
-    void setRows(std::vector<std::vector<QVariant>> rows)
+    void setRows(CellTable rows)
     {
         beginResetModel();
         rows_ = std::move(rows);
@@ -97,10 +94,7 @@ public:
     {
         if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
             return;
-        auto& values = rows_[static_cast<size_t>(row)];
-        if (values.size() <= static_cast<size_t>(column))
-            values.resize(static_cast<size_t>(column) + 1);
-        values[static_cast<size_t>(column)] = value;
+        rows_.setValue(row, column, value);
         emit dataChanged(index(row, column), index(row, column), {Qt::DisplayRole, Qt::EditRole});
     }
 
@@ -118,13 +112,7 @@ public:
 
     const std::vector<BoundColumn>& columns() const { return columns_; }
 
-    QVariant value(int row, int column) const
-    {
-        if (row < 0 || row >= rowCount() || column < 0)
-            return {};
-        const auto& values = rows_[static_cast<size_t>(row)];
-        return static_cast<size_t>(column) < values.size() ? values[static_cast<size_t>(column)] : QVariant();
-    }
+    QVariant value(int row, int column) const { return rows_.value(row, column); }
 
     // How a cell is shown.
     QString text(int row, int column) const
@@ -143,7 +131,7 @@ private:
     }
 
     std::vector<BoundColumn> columns_;
-    std::vector<std::vector<QVariant>> rows_;
+    CellTable rows_;
     std::map<int, std::map<int, QVariant>> edits_;
 };
 
@@ -226,6 +214,11 @@ int BoundGrid::columnCount() const
 
 void BoundGrid::setRows(std::vector<std::vector<QVariant>> rows)
 {
+    setRows(CellTable::fromRows(std::move(rows)));
+}
+
+void BoundGrid::setRows(CellTable rows)
+{
     finishEdits();
     model_->setRows(std::move(rows));
 }
@@ -233,7 +226,7 @@ void BoundGrid::setRows(std::vector<std::vector<QVariant>> rows)
 void BoundGrid::clearRows()
 {
     finishEdits();
-    model_->setRows({});
+    model_->setRows(CellTable());
 }
 
 void BoundGrid::setValue(int row, int column, const QVariant& value)

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+#include "platform/cell_table.h"
+
 class QLabel;
 
 namespace platform {
@@ -29,9 +31,8 @@ struct BoundColumn {
 };
 
 // A grid that shows the rows of a read under column captions and a caption of
-// its own. It holds plain values (one QVariant per column, in column order) and
-// knows nothing of where they came from. Tied to a navigator, the two share the
-// current row both ways.
+// its own. It holds plain values (in column order) and knows nothing of where
+// they came from. Tied to a navigator, the two share the current row both ways.
 //
 // Values are shown as text: a double in the general number form, a date in the
 // short date form, a null as nothing, anything else as its own text; a column
@@ -53,6 +54,8 @@ public:
     // navigator (if tied) or the user moves. Edits of the current row are handed
     // over first, as when the row is left.
     void setRows(std::vector<std::vector<QVariant>> rows);
+    // The same for the rows of a long read, kept as read.
+    void setRows(CellTable rows);
     // Drops the rows: the grid shows nothing (its data source is gone). The
     // columns stay, and a tied navigator keeps its position.
     void clearRows();

@@ -103,10 +103,10 @@ void Form2::connectSpeciesTab()
 void Form2::LoadSpeciesGrid()
 {
     DataGrid4->finishEdits(); // a correction still open is stored before the list is read
-    std::vector<std::vector<QVariant>> rows = connection_.queryValues(
+    platform::CellTable rows = connection_.queryCells(
         QStringLiteral("SELECT fish.fishno, fish.family, fish.genus, fish.fishname, fish.common_name "
                        "FROM fish where fishno <> 0 order by fish.fishno"));
-    const int count = static_cast<int>(rows.size());
+    const int count = rows.rowCount();
     DataGrid4->setRows(std::move(rows));
     Adodc5->setRowCount(count);
 }

@@ -204,10 +204,10 @@ void Form2::LoadAreaGrid()
 void Form2::LoadPortGrid()
 {
     DataGrid3->finishEdits(); // a correction still open is stored before the list is read
-    std::vector<std::vector<QVariant>> rows = connection_.queryValues(
+    platform::CellTable rows = connection_.queryCells(
         QStringLiteral("SELECT state.statename, samplingport.samplingname, samplingport.samplingid FROM samplingport "
                        "INNER JOIN state ON samplingport.stateid = state.stateid ORDER BY samplingport.samplingid"));
-    portIds_ = db::takeLastColumn(rows);
+    portIds_ = rows.takeLastColumn();
     DataGrid3->setRows(std::move(rows));
     Adodc4->setRowCount(static_cast<int>(portIds_.size()));
 }
@@ -215,11 +215,11 @@ void Form2::LoadPortGrid()
 void Form2::LoadMethodGrid()
 {
     DataGrid2->finishEdits(); // a correction still open is stored before the list is read
-    std::vector<std::vector<QVariant>> rows = connection_.queryValues(QStringLiteral(
+    platform::CellTable rows = connection_.queryCells(QStringLiteral(
         "SELECT Fishing_method.methodid, Fishing_gear.guname, Fishing_method.methodname, Fishing_gear.gearid "
         "FROM Fishing_gear INNER JOIN Fishing_method ON Fishing_gear.gearid = Fishing_method.gearid "
         "ORDER BY Fishing_method.methodid"));
-    methodGearIds_ = db::takeLastColumn(rows);
+    methodGearIds_ = rows.takeLastColumn();
     DataGrid2->setRows(std::move(rows));
     Adodc3->setRowCount(static_cast<int>(methodGearIds_.size()));
 }

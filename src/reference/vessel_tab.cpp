@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "db/grid_rows.h"
 #include "platform/bound_grid.h"
 #include "platform/conversions.h"
 #include "platform/data_combo.h"
@@ -137,12 +136,12 @@ void Form2::connectVesselTab()
 void Form2::LoadVesselGrid()
 {
     DataGrid5->finishEdits(); // a correction still open is stored before the list is read
-    std::vector<std::vector<QVariant>> table = connection_.queryValues(QStringLiteral(
+    platform::CellTable table = connection_.queryCells(QStringLiteral(
         "SELECT vesselname, vesselid, enginetype, enginepower, vessellength, flagstate, vesselsize, guname, "
         "netlength, netwidth, meshsize, vessel.rowid AS vesselrow, vessel.gear FROM vessel inner join Fishing_gear "
         "on vessel.gear = Fishing_gear.gearid order by vesselid"));
-    vesselGearIds_ = db::takeLastColumn(table);
-    vesselRowIds_ = db::takeLastColumn(table);
+    vesselGearIds_ = table.takeLastColumn();
+    vesselRowIds_ = table.takeLastColumn();
     DataGrid5->setRows(std::move(table));
     Adodc1->setRowCount(static_cast<int>(vesselRowIds_.size()));
 }

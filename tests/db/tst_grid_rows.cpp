@@ -10,7 +10,7 @@ class GridRowsTest : public QObject {
 private slots:
     void valuesInTheOrderAsked();
     void aMissingColumnIsAFailure();
-    void keysTakenFromTheLastColumn();
+    void cellsHoldWhatTheRowsOfTheReadHold();
 };
 
 void GridRowsTest::valuesInTheOrderAsked()
@@ -25,19 +25,39 @@ void GridRowsTest::valuesInTheOrderAsked()
     QCOMPARE(table[1], (std::vector<QVariant>{QStringLiteral("Ha Tien"), qlonglong(4)}));
 }
 
-void GridRowsTest::keysTakenFromTheLastColumn()
-{
-    std::vector<std::vector<QVariant>> rows{{QStringLiteral("Ha Tien"), 7}, {QVariant(), 1}};
-    QCOMPARE(db::takeLastColumn(rows), (std::vector<QVariant>{7, 1}));
-    QCOMPARE(rows, (std::vector<std::vector<QVariant>>{{QStringLiteral("Ha Tien")}, {QVariant()}}));
-}
-
 void GridRowsTest::aMissingColumnIsAFailure()
 {
     TestDatabase database;
     database.exec(QStringLiteral("insert into state values (1, 'Kien Giang')"));
     const db::Rows rows = database.rows(QStringLiteral("select * from state"));
     QVERIFY_THROWS_EXCEPTION(platform::Failure, db::gridRows(rows, {QStringLiteral("stateid"), QStringLiteral("x")}));
+}
+
+void GridRowsTest::cellsHoldWhatTheRowsOfTheReadHold()
+{
+    TestDatabase database;
+    database.exec(QStringLiteral("insert into state values (1, 'Kiên Giang'), (2, ''), (3, NULL)"));
+    db::Connection connection(QStringLiteral("cells"));
+    connection.open();
+    const QString sql = QStringLiteral("select statename, stateid, stateid * 1.5, x'00ff', stateid from state "
+                                       "order by stateid");
+    const db::Rows rows = connection.query(sql);
+    platform::CellTable cells = connection.queryCells(sql);
+    QCOMPARE(cells.rowCount(), 3);
+    QCOMPARE(cells.columnCount(), 5);
+    QCOMPARE(cells.takeLastColumn(), (std::vector<QVariant>{qlonglong(1), qlonglong(2), qlonglong(3)}));
+    QCOMPARE(cells.columnCount(), 4);
+    for (int row = 0; row < rows.count(); ++row) {
+        for (int column = 0; column < cells.columnCount(); ++column) {
+            const QVariant read = rows[row].column(column);
+            const QVariant cell = cells.value(row, column);
+            QCOMPARE(cell.typeId(), read.typeId());
+            QCOMPARE(cell.isNull(), read.isNull());
+            QCOMPARE(cells.isNull(row, column), read.isNull());
+            QCOMPARE(cell, read);
+        }
+    }
+    QCOMPARE(cells.value(0, 0).toString(), QStringLiteral("Kiên Giang"));
 }
 
 QTEST_GUILESS_MAIN(GridRowsTest)
