@@ -154,6 +154,18 @@ std::vector<CsvRecord> CsvReader::readAll(int count)
     return records;
 }
 
+qsizetype CsvReader::mostRecords(int count) const
+{
+    if (count < 1)
+        return 0;
+    qsizetype ends = 0;
+    for (qsizetype i = pos_; i < text_.size(); ++i) {
+        const QChar c = text_[i];
+        ends += c == QLatin1Char(',') || isLineEnd(c);
+    }
+    return (ends + 1) / count;
+}
+
 bool CsvReader::atLineEnd() const
 {
     return pos_ < text_.size() && isLineEnd(text_[pos_]);
