@@ -156,14 +156,9 @@ std::vector<CsvRecord> CsvReader::readAll(int count)
 
 qsizetype CsvReader::mostRecords(int count) const
 {
-    if (count < 1)
-        return 0;
-    qsizetype ends = 0;
-    for (qsizetype i = pos_; i < text_.size(); ++i) {
-        const QChar c = text_[i];
-        ends += c == QLatin1Char(',') || isLineEnd(c);
-    }
-    return (ends + 1) / count;
+    // A record takes at least its count - 1 commas and, but for the last, the
+    // comma or line end after it.
+    return count < 1 ? 0 : (text_.size() - pos_ + 1) / count;
 }
 
 bool CsvReader::atLineEnd() const

@@ -102,7 +102,8 @@ public:
         if (!index.isValid())
             return {};
         const auto col = static_cast<size_t>(index.column());
-        const Style* style = styleOf(index.row());
+        // Asked for every role of every cell drawn: most grids have no styled rows.
+        const Style* style = styles_.empty() ? nullptr : styleOf(index.row());
         switch (role) {
         case Qt::DisplayRole:
             return lines_[static_cast<size_t>(index.row())].cell(index.column());
