@@ -154,6 +154,13 @@ std::vector<CsvRecord> CsvReader::readAll(int count)
     return records;
 }
 
+qsizetype CsvReader::mostRecords(int count) const
+{
+    // A record takes at least its count - 1 commas and, but for the last, the
+    // comma or line end after it.
+    return count < 1 ? 0 : (text_.size() - pos_ + 1) / count;
+}
+
 bool CsvReader::atLineEnd() const
 {
     return pos_ < text_.size() && isLineEnd(text_[pos_]);

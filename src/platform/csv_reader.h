@@ -68,6 +68,10 @@ public:
     // Every record left, or a Cut when the last one is incomplete.
     std::vector<CsvRecord> readAll(int count);
 
+    // At least as many as the records of `count` fields left, for reserving room,
+    // without reading them.
+    qsizetype mostRecords(int count) const;
+
     // Records read so far, and the line where the last of them began.
     int recordsRead() const { return records_; }
     int recordLine() const { return recordLine_; }

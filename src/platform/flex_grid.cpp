@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <map>
 
 #include "platform/twips.h"
 
@@ -22,11 +23,59 @@ Qt::Alignment cellAlignment(Qt::Alignment alignment)
 
 } // namespace
 
-// The cells as plain strings, one vector per row; header row 0 included.
+GridRow::GridRow(QStringList cells)
+{
+    qsizetype kept = cells.size();
+    while (kept > 0 && cells[kept - 1].isNull())
+        --kept;
+    if (kept == 0)
+        return;
+    if (kept < cells.size()) {
+        cells.resize(kept);
+        cells.squeeze();
+    }
+    cells_ = std::make_unique<QStringList>(std::move(cells));
+}
+
+GridRow::GridRow(const GridRow& other)
+    : cells_(other.cells_ ? std::make_unique<QStringList>(*other.cells_) : nullptr)
+{
+}
+
+GridRow& GridRow::operator=(const GridRow& other)
+{
+    if (this != &other)
+        cells_ = other.cells_ ? std::make_unique<QStringList>(*other.cells_) : nullptr;
+    return *this;
+}
+
+void GridRow::setCell(int col, const QString& text)
+{
+    if (col < size()) {
+        (*cells_)[col] = text;
+        return;
+    }
+    if (text.isNull())
+        return;
+    if (!cells_)
+        cells_ = std::make_unique<QStringList>();
+    cells_->resize(col + 1);
+    (*cells_)[col] = text;
+}
+
+void GridRow::truncate(int count)
+{
+    if (count <= 0)
+        cells_.reset();
+    else if (size() > count)
+        cells_->resize(count);
+}
+
+// The cells of each row (header row 0 included), and the colours and weights of
+// the few rows that have their own, by row.
 class FlexGridModel : public QAbstractTableModel {
 public:
-    struct Line {
-        std::vector<QString> cells;
+    struct Style {
         std::vector<QColor> backs; // empty unless a cell of the row has its own colour
         std::vector<QColor> fores; // the same for the text colour
         std::vector<char> bolds; // empty unless a cell of the row has a bold font
@@ -52,25 +101,26 @@ public:
     {
         if (!index.isValid())
             return {};
-        const Line& line = lines_[static_cast<size_t>(index.row())];
         const auto col = static_cast<size_t>(index.column());
+        // Asked for every role of every cell drawn: most grids have no styled rows.
+        const Style* style = styles_.empty() ? nullptr : styleOf(index.row());
         switch (role) {
         case Qt::DisplayRole:
-            return line.cells[col];
+            return lines_[static_cast<size_t>(index.row())].cell(index.column());
         case Qt::TextAlignmentRole: {
             const auto& alignments = index.row() == 0 ? headerAlignments_ : alignments_;
             return QVariant::fromValue(cellAlignment(alignments[col]));
         }
         case Qt::BackgroundRole:
-            if (col < line.backs.size() && line.backs[col].isValid())
-                return line.backs[col];
+            if (style && col < style->backs.size() && style->backs[col].isValid())
+                return style->backs[col];
             return index.row() == 0 ? headerBack_ : back_;
         case Qt::ForegroundRole:
-            if (col < line.fores.size() && line.fores[col].isValid())
-                return line.fores[col];
+            if (style && col < style->fores.size() && style->fores[col].isValid())
+                return style->fores[col];
             return fore_;
         case Qt::FontRole:
-            if (col < line.bolds.size() && line.bolds[col]) {
+            if (style && col < style->bolds.size() && style->bolds[col]) {
                 QFont bold;
                 bold.setBold(true); // only the weight: the rest comes from the grid's font
                 return bold;
@@ -86,11 +136,12 @@ public:
         const int old = rowCount();
         if (rows > old) {
             beginInsertRows({}, old, rows - 1);
-            lines_.resize(static_cast<size_t>(rows), emptyLine());
+            lines_.resize(static_cast<size_t>(rows));
             endInsertRows();
         } else if (rows < old) {
             beginRemoveRows({}, rows, old - 1);
             lines_.resize(static_cast<size_t>(rows));
+            styles_.erase(styles_.lower_bound(rows), styles_.end());
             endRemoveRows();
         }
     }
@@ -113,31 +164,42 @@ public:
     {
         if (!contains(row, col))
             return {};
-        return lines_[static_cast<size_t>(row)].cells[static_cast<size_t>(col)];
+        return lines_[static_cast<size_t>(row)].cell(col);
     }
 
     void setText(int row, int col, const QString& text)
     {
         if (!contains(row, col))
             return;
-        lines_[static_cast<size_t>(row)].cells[static_cast<size_t>(col)] = text;
+        lines_[static_cast<size_t>(row)].setCell(col, text);
         const QModelIndex cell = index(row, col);
         emit dataChanged(cell, cell, {Qt::DisplayRole});
     }
 
     void setBody(const std::vector<QStringList>& rows)
     {
-        int cols = cols_;
-        for (const QStringList& row : rows)
-            cols = std::max(cols, static_cast<int>(row.size()));
         beginResetModel();
-        lines_.resize(std::min<size_t>(lines_.size(), 1));
-        if (lines_.empty())
-            lines_.push_back({});
-        resizeCols(cols);
-        lines_.reserve(rows.size() + 1);
-        for (const QStringList& row : rows)
-            lines_.push_back(lineOf(row));
+        std::vector<GridRow> lines;
+        lines.reserve(rows.size() + 1);
+        lines.push_back(header());
+        qsizetype cols = 0;
+        for (const QStringList& row : rows) {
+            cols = std::max(cols, row.size());
+            lines.emplace_back(row);
+        }
+        replaceBody(std::move(lines), static_cast<int>(cols));
+        endResetModel();
+    }
+
+    void takeBody(std::vector<GridRow>&& rows)
+    {
+        beginResetModel();
+        int cols = 0;
+        for (const GridRow& row : rows)
+            cols = std::max(cols, row.size());
+        // In place when the rows have room for the header in front of them.
+        rows.insert(rows.begin(), header());
+        replaceBody(std::move(rows), cols);
         endResetModel();
     }
 
@@ -147,7 +209,7 @@ public:
             setCols(static_cast<int>(cells.size()));
         const int row = rowCount();
         beginInsertRows({}, row, row);
-        lines_.push_back(lineOf(cells));
+        lines_.emplace_back(cells);
         endInsertRows();
         return row;
     }
@@ -158,6 +220,11 @@ public:
             return;
         beginRemoveRows({}, row, row);
         lines_.erase(lines_.begin() + row);
+        std::map<int, Style> moved;
+        for (auto& [styled, style] : styles_)
+            if (styled != row)
+                moved.emplace(styled > row ? styled - 1 : styled, std::move(style));
+        styles_.swap(moved);
         endRemoveRows();
     }
 
@@ -185,64 +252,75 @@ public:
 
     void setCellBack(int row, int col, const QColor& color)
     {
-        setCellStyle(row, col, &Line::backs, color, Qt::BackgroundRole);
+        setCellStyle(row, col, &Style::backs, color, Qt::BackgroundRole);
     }
     void setCellFore(int row, int col, const QColor& color)
     {
-        setCellStyle(row, col, &Line::fores, color, Qt::ForegroundRole);
+        setCellStyle(row, col, &Style::fores, color, Qt::ForegroundRole);
     }
     void setCellBold(int row, int col, bool bold)
     {
-        setCellStyle(row, col, &Line::bolds, static_cast<char>(bold), Qt::FontRole);
+        setCellStyle(row, col, &Style::bolds, static_cast<char>(bold), Qt::FontRole);
     }
-    QColor cellFore(int row, int col) const { return cellStyle(row, col, &Line::fores); }
-    QColor cellBack(int row, int col) const { return cellStyle(row, col, &Line::backs); }
-    bool cellBold(int row, int col) const { return cellStyle(row, col, &Line::bolds); }
+    QColor cellFore(int row, int col) const { return cellStyle(row, col, &Style::fores); }
+    QColor cellBack(int row, int col) const { return cellStyle(row, col, &Style::backs); }
+    bool cellBold(int row, int col) const { return cellStyle(row, col, &Style::bolds); }
 
 private:
+    const Style* styleOf(int row) const
+    {
+        const auto found = styles_.find(row);
+        return found == styles_.end() ? nullptr : &found->second;
+    }
+
     template <typename Value>
-    void setCellStyle(int row, int col, std::vector<Value> Line::*member, const Value& value, int role)
+    void setCellStyle(int row, int col, std::vector<Value> Style::*member, const Value& value, int role)
     {
         if (!contains(row, col))
             return;
-        auto& values = lines_[static_cast<size_t>(row)].*member;
+        auto& values = styles_[row].*member;
         if (values.size() < static_cast<size_t>(cols_))
             values.resize(static_cast<size_t>(cols_));
         values[static_cast<size_t>(col)] = value;
         const QModelIndex cell = index(row, col);
         emit dataChanged(cell, cell, {role});
     }
-    template <typename Value> Value cellStyle(int row, int col, std::vector<Value> Line::*member) const
+    template <typename Value> Value cellStyle(int row, int col, std::vector<Value> Style::*member) const
     {
-        if (!contains(row, col))
+        const Style* style = contains(row, col) ? styleOf(row) : nullptr;
+        if (!style)
             return {};
-        const auto& values = lines_[static_cast<size_t>(row)].*member;
+        const auto& values = style->*member;
         return static_cast<size_t>(col) < values.size() ? values[static_cast<size_t>(col)] : Value();
     }
 
     bool contains(int row, int col) const { return row >= 0 && row < rowCount() && col >= 0 && col < cols_; }
 
-    Line emptyLine() const { return Line{std::vector<QString>(static_cast<size_t>(cols_)), {}, {}, {}}; }
+    GridRow header() const { return lines_.empty() ? GridRow() : lines_.front(); }
 
-    Line lineOf(const QStringList& cells) const
+    // The header row first; the old body rows' styles go with them.
+    void replaceBody(std::vector<GridRow>&& lines, int cols)
     {
-        Line line = emptyLine();
-        std::copy_n(cells.begin(), std::min<qsizetype>(cells.size(), cols_), line.cells.begin());
-        return line;
+        lines_ = std::move(lines);
+        styles_.erase(styles_.upper_bound(0), styles_.end());
+        resizeCols(std::max(cols_, cols));
     }
 
     void resizeCols(int cols)
     {
+        if (cols < cols_) {
+            for (GridRow& line : lines_)
+                line.truncate(cols);
+        }
         cols_ = cols;
         const auto size = static_cast<size_t>(cols);
-        for (Line& line : lines_) {
-            line.cells.resize(size);
-            if (line.backs.size() > size)
-                line.backs.resize(size);
-            if (line.fores.size() > size)
-                line.fores.resize(size);
-            if (line.bolds.size() > size)
-                line.bolds.resize(size);
+        for (auto& [row, style] : styles_) {
+            if (style.backs.size() > size)
+                style.backs.resize(size);
+            if (style.fores.size() > size)
+                style.fores.resize(size);
+            if (style.bolds.size() > size)
+                style.bolds.resize(size);
         }
         alignments_.resize(size, Qt::AlignLeft);
         headerAlignments_.resize(size, Qt::AlignLeft);
@@ -254,7 +332,8 @@ private:
             emit dataChanged(index(0, 0), index(rowCount() - 1, cols_ - 1));
     }
 
-    std::vector<Line> lines_;
+    std::vector<GridRow> lines_;
+    std::map<int, Style> styles_;
     int cols_ = 0;
     std::vector<Qt::Alignment> alignments_;
     std::vector<Qt::Alignment> headerAlignments_;
@@ -329,6 +408,13 @@ void FlexGrid::setTextMatrix(int row, int col, const QString& text)
 void FlexGrid::setBodyRows(const std::vector<QStringList>& rows)
 {
     model_->setBody(rows);
+    widths_.resize(static_cast<size_t>(cols()), 0);
+    applyWidths();
+}
+
+void FlexGrid::takeBodyRows(std::vector<GridRow>&& rows)
+{
+    model_->takeBody(std::move(rows));
     widths_.resize(static_cast<size_t>(cols()), 0);
     applyWidths();
 }

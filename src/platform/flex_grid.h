@@ -4,11 +4,36 @@
 #include <QStringList>
 #include <QTableView>
 
+#include <memory>
 #include <vector>
 
 namespace platform {
 
 class FlexGridModel;
+
+// The cells of one grid row up to its last cell that is not null (a null cell
+// stays apart from an empty one). A row of null cells holds no list at all, so
+// that a grid of millions of empty rows takes a pointer for each.
+class GridRow {
+public:
+    GridRow() = default;
+    explicit GridRow(QStringList cells);
+    GridRow(const GridRow& other);
+    GridRow& operator=(const GridRow& other);
+    GridRow(GridRow&&) noexcept = default;
+    GridRow& operator=(GridRow&&) noexcept = default;
+
+    // Cells past the last one kept are null.
+    QString cell(int col) const { return cells_ ? cells_->value(col) : QString(); }
+    void setCell(int col, const QString& text);
+    // The cells kept: up to the last that is not null, or one set null since.
+    int size() const { return cells_ ? static_cast<int>(cells_->size()) : 0; }
+    // Drops the cells from `count` on.
+    void truncate(int count);
+
+private:
+    std::unique_ptr<QStringList> cells_;
+};
 
 // A grid of text cells. Row 0 is the header row and lives inside the grid, as
 // model row 0; the Qt headers are hidden. Cells are plain values in one table
@@ -29,8 +54,12 @@ public:
     void setTextMatrix(int row, int col, const QString& text);
 
     // Replaces every row below the header in one pass (the header row is kept);
-    // columns follow the widest row unless cols() is larger.
+    // columns follow the widest row unless cols() is larger, and the cells a row
+    // does not reach are null.
     void setBodyRows(const std::vector<QStringList>& rows);
+    // The same, taking the rows over without a copy: with room reserved for one
+    // more row, they stay where they are.
+    void takeBodyRows(std::vector<GridRow>&& rows);
     // Adds one row at the end and returns its index.
     int addRow(const QStringList& cells = {});
     void removeRow(int row);

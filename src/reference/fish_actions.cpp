@@ -113,8 +113,8 @@ void Form2::Text5_Change()
     if (!reader)
         return;
     InitSpeciesImportGrid();
-    const reference::PreviewRead read = reference::readPreview(
-        *reader, reference::speciesFieldCount, reference::speciesHeaderAccepted, reference::speciesCells);
+    reference::PreviewRead read = reference::readPreview(*reader, reference::speciesFieldCount,
+                                                         reference::speciesHeaderAccepted, reference::speciesCells);
     if (read.headerRefused) {
         Prompter::current().message(QStringLiteral("Error File Format"), ERROR);
         Text5->clear();
@@ -124,7 +124,7 @@ void Form2::Text5_Change()
         Command12->setEnabled(true);
         Command9->setEnabled(true);
         Command1->setEnabled(true);
-        MSHFlexGrid5->setBodyRows(read.rows);
+        MSHFlexGrid5->takeBodyRows(std::move(read.rows));
     }
     if (read.stopped)
         std::rethrow_exception(read.stopped);

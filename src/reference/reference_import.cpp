@@ -34,6 +34,15 @@ bool allEmpty(const QStringList& cells)
     return true;
 }
 
+// The cells as the preview keeps them: an empty field takes no room.
+platform::GridRow previewRow(QStringList cells)
+{
+    for (QString& cell : cells)
+        if (cell.isEmpty())
+            cell = QString();
+    return platform::GridRow(std::move(cells));
+}
+
 // The key of a species' three names.
 QStringList speciesKey(const QString& family, const QString& genus, const QString& species)
 {
@@ -149,8 +158,12 @@ PreviewRead readPreview(platform::CsvReader& reader, int fieldCount, HeaderRule 
             read.headerRefused = true;
             return read;
         }
+        // Room for every record, and the grid's header row, at once: growing step
+        // by step would hold the rows twice over while they move, for a file of
+        // millions of records.
+        read.rows.reserve(static_cast<size_t>(reader.mostRecords(fieldCount)) + 1);
         while (const std::optional<CsvRecord> record = reader.readRecord(fieldCount))
-            read.rows.push_back(cells(*record));
+            read.rows.push_back(previewRow(cells(*record)));
     } catch (const platform::CsvReader::Cut& cut) {
         if (cut.record == 1) {
             read.headerRefused = true;

@@ -12,6 +12,7 @@
 
 #include "db/connection.h"
 #include "platform/csv_reader.h"
+#include "platform/flex_grid.h"
 
 // The species and vessel imports without their window: the header rules, the
 // records as preview rows, the gears met on the way, and the saves.
@@ -40,7 +41,9 @@ QStringList speciesCells(const platform::CsvRecord& record);
 // What a file gave the preview.
 struct PreviewRead {
     bool headerRefused = false; // also when the file ends inside its header
-    std::vector<QStringList> rows; // the data records read, in file order
+    // The data records read, in file order, empty fields as null cells; with
+    // room for the preview's header row in front, for FlexGrid::takeBodyRows.
+    std::vector<platform::GridRow> rows;
     // What stopped the reading before the end of the file (a record cut short, a
     // failed gear insert), to report once the rows read are shown.
     std::exception_ptr stopped;

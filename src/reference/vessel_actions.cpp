@@ -132,7 +132,7 @@ void Form2::Text1_Change()
         return;
     Command24->setEnabled(true);
     reference::ImportGears gears(connection_, [this] { LoadVesselGearCombo(); });
-    const reference::PreviewRead read =
+    reference::PreviewRead read =
         reference::readPreview(*reader, reference::vesselFieldCount, reference::vesselHeaderAccepted,
                                [&gears](const platform::CsvRecord& record) { return vesselCells(record, gears); });
     if (read.headerRefused) {
@@ -141,7 +141,7 @@ void Form2::Text1_Change()
         return;
     }
     if (!read.rows.empty())
-        MSHFlexGrid8->setBodyRows(read.rows);
+        MSHFlexGrid8->takeBodyRows(std::move(read.rows));
     if (read.stopped)
         std::rethrow_exception(read.stopped);
 }

@@ -1,6 +1,8 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 
+#include <unistd.h>
+
 #include "import_files.h"
 #include "support/faults.h"
 
@@ -33,6 +35,7 @@ private slots:
     void saveAfterClearStoresNothing();
     void saveStopsPastTheLargestNumber();
     void saveIntoAReadOnlyDatabaseSaysSo();
+    void aFileOfCommasTakesLittleRoomInThePreview();
     void tenThousandSpecies();
 
 private:
@@ -448,6 +451,36 @@ void SpeciesTabTest::saveIntoAReadOnlyDatabaseSaysSo()
                                       .arg(f->database.path())),
              qPrintable(said.text));
     QCOMPARE(f->database.value(QStringLiteral("select count(*) from fish")).toInt(), 0);
+}
+
+namespace {
+
+// The memory this process holds now, in bytes.
+qint64 residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    return statm.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE);
+}
+
+} // namespace
+
+void SpeciesTabTest::aFileOfCommasTakesLittleRoomInThePreview()
+{
+    // Each comma, and the line end after the last, ends an empty field: a
+    // million records of four empty fields.
+    const QByteArray commas(4 * 1024 * 1024 - 1, ',');
+    const QString path =
+        files.write(QStringLiteral("commas.csv"),
+                    "Family,Genus,Species,Common name\n" + commas + "\nScombridae,Thunnus,obesus,Bigeye\n");
+    const qint64 before = residentBytes();
+    import(path);
+    const qint64 grown = residentBytes() - before;
+    QCOMPARE(preview()->rows(), 1 + 1024 * 1024 + 1);
+    QCOMPARE(preview()->textMatrix(1024 * 1024, 3), QString());
+    QCOMPARE(preview()->textMatrix(1024 * 1024 + 1, 2), QStringLiteral("obesus"));
+    QVERIFY2(grown < 10 * commas.size(), qPrintable(QStringLiteral("%1 MB for a file of 4 MB").arg(grown >> 20)));
 }
 
 void SpeciesTabTest::tenThousandSpecies()

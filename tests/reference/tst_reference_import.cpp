@@ -21,10 +21,23 @@ PreviewRead readSpecies(const QByteArray& file)
                                   reference::speciesCells);
 }
 
-QStringList joined(const std::vector<QStringList>& rows)
+// The preview rows as the grid shows their first `count` cells.
+std::vector<QStringList> cellsOf(const std::vector<platform::GridRow>& rows, int count)
+{
+    std::vector<QStringList> cells;
+    for (const platform::GridRow& row : rows) {
+        QStringList shown;
+        for (int col = 0; col < count; ++col)
+            shown << row.cell(col);
+        cells.push_back(shown);
+    }
+    return cells;
+}
+
+QStringList joined(const std::vector<platform::GridRow>& rows, int count = reference::speciesFieldCount)
 {
     QStringList texts;
-    for (const QStringList& row : rows)
+    for (const QStringList& row : cellsOf(rows, count))
         texts << row.join(QLatin1Char('|'));
     return texts;
 }
@@ -224,7 +237,8 @@ void ReferenceImportTest::vesselFileValues()
     const PreviewRead read = reference::readPreview(
         reader, reference::vesselFieldCount, reference::vesselHeaderAccepted,
         [&](const platform::CsvRecord& record) { return reference::vesselCells(record, gears); });
-    QCOMPARE(joined(read.rows), QStringList{"Sea Star|7|In Board|120.5|15|Kien Giang|007|TRAWL|100|20|2.5"});
+    QCOMPARE(joined(read.rows, reference::vesselFieldCount),
+             QStringList{"Sea Star|7|In Board|120.5|15|Kien Giang|007|TRAWL|100|20|2.5"});
 }
 
 void ReferenceImportTest::fileTextIsStoredAsWritten_data()
@@ -248,7 +262,7 @@ void ReferenceImportTest::fileTextIsStoredAsWritten()
     QFETCH(QString, stored);
     const PreviewRead read = readSpecies("Family,Genus,Species,Common name\n" + record);
     QVERIFY(!read.stopped);
-    QCOMPARE(reference::saveSpecies(*connection, read.rows), 1);
+    QCOMPARE(reference::saveSpecies(*connection, cellsOf(read.rows, reference::speciesFieldCount)), 1);
     QCOMPARE(database->value(QStringLiteral("select common_name from fish")).toString(), stored);
 }
 
