@@ -12,7 +12,7 @@
 
 #include "db/connection.h"
 #include "platform/csv_reader.h"
-#include "platform/flex_grid.h"
+#include "platform/grid_row.h"
 
 // The species and vessel imports without their window: the header rules, the
 // records as preview rows, the gears met on the way, and the saves.
