@@ -100,11 +100,6 @@ QIcon searchIcon()
     return QIcon(picture);
 }
 
-QString numberText(const QVariant& value)
-{
-    return platform::numberText(value);
-}
-
 QString dateText(const QString& stored)
 {
     const QDate day = QDate::fromString(stored, Qt::ISODate);
@@ -374,17 +369,17 @@ void OperationPicker::LoadOperation()
         texts[Date] = dateText(row.text(QStringLiteral("optdate")));
         texts[Vessel] = row.text(QStringLiteral("vesselname"));
         texts[Gear] = row.text(QStringLiteral("guname"));
-        texts[Latitude] = QStringLiteral("Dec ") + numberText(row.value(QStringLiteral("lat_dec"))) +
-            QStringLiteral(" Min ") + numberText(row.value(QStringLiteral("lat_min")));
-        texts[Longitude] = QStringLiteral("Dec ") + numberText(row.value(QStringLiteral("lon_dec"))) +
-            QStringLiteral(" Min ") + numberText(row.value(QStringLiteral("lon_min")));
+        texts[Latitude] = QStringLiteral("Dec ") + platform::numberText(row.value(QStringLiteral("lat_dec"))) +
+            QStringLiteral(" Min ") + platform::numberText(row.value(QStringLiteral("lat_min")));
+        texts[Longitude] = QStringLiteral("Dec ") + platform::numberText(row.value(QStringLiteral("lon_dec"))) +
+            QStringLiteral(" Min ") + platform::numberText(row.value(QStringLiteral("lon_min")));
         texts[FishingTime] = row.text(QStringLiteral("fishingtime"));
         texts[Area] = row.text(QStringLiteral("aname"));
-        texts[BottomDepth] = numberText(row.value(QStringLiteral("bdepth")));
-        texts[FishingDepth] = numberText(row.value(QStringLiteral("fdepth")));
-        texts[Hauls] = numberText(row.value(QStringLiteral("nohaul")));
-        texts[Duration] = numberText(row.value(QStringLiteral("dulation")));
-        texts[TotalCatch] = numberText(row.value(QStringLiteral("estotal")));
+        texts[BottomDepth] = platform::numberText(row.value(QStringLiteral("bdepth")));
+        texts[FishingDepth] = platform::numberText(row.value(QStringLiteral("fdepth")));
+        texts[Hauls] = platform::numberText(row.value(QStringLiteral("nohaul")));
+        texts[Duration] = platform::numberText(row.value(QStringLiteral("dulation")));
+        texts[TotalCatch] = platform::numberText(row.value(QStringLiteral("estotal")));
         texts[Recorder] = row.text(QStringLiteral("interviewer"));
         texts[Note] = row.text(QStringLiteral("note"));
         texts[Method] = row.text(QStringLiteral("methodname"));

@@ -50,15 +50,11 @@ bool parse(const QString& text, double* value)
     const QString trimmed = inCharacters(text, locale).trimmed();
     if (trimmed.isEmpty())
         return false;
-    QLocale c = QLocale::c();
-    if (decimalComma(locale)) {
-        // "1.000,5" and "1.234.567" hold more than one decimal point.
-        if (trimmed.count(QLatin1Char('.')) > 1)
-            return false;
-        c.setNumberOptions(QLocale::RejectGroupSeparator);
-    }
+    // "1.000,5" and "1.234.567" hold more than one decimal point.
+    if (decimalComma(locale) && trimmed.count(QLatin1Char('.')) > 1)
+        return false;
     bool ok = false;
-    *value = c.toDouble(trimmed, &ok);
+    *value = QLocale::c().toDouble(trimmed, &ok);
     return ok && std::isfinite(*value);
 }
 

@@ -110,8 +110,8 @@ void Form6::Command1_Click()
     const db::Row totals = reports::catchTotals(connection_, year).first();
     if (totals.value(QStringLiteral("totalc")).toLongLong() != 0) {
         searchedYear_ = year;
-        Label5->setText(reports::numberText(totals.value(QStringLiteral("totalc"))));
-        Label7->setText(reports::numberText(totals.value(QStringLiteral("totals"))));
+        Label5->setText(platform::numberText(totals.value(QStringLiteral("totalc"))));
+        Label7->setText(platform::numberText(totals.value(QStringLiteral("totals"))));
         Option1->setChecked(true);
         Frame2->setEnabled(true);
         Command2->setEnabled(true);
@@ -192,7 +192,7 @@ std::vector<QStringList> Form6::breakdownRows(Breakdown breakdown, int year) con
     for (const db::Row& row : rows) {
         const QVariant label = row.column(0);
         lines.push_back({breakdown == Breakdown::Month ? platform::monthName(label.toInt()) : label.toString(),
-                         reports::numberText(row.column(1)), reports::numberText(row.column(2)),
+                         platform::numberText(row.column(1)), platform::numberText(row.column(2)),
                          row.column(3).toString()});
     }
     return lines;

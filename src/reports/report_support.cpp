@@ -11,14 +11,9 @@
 
 namespace reports {
 
-QString numberText(const QVariant& value)
-{
-    return platform::numberText(value);
-}
-
 const CrosstabTexts& crosstabTexts()
 {
-    static const CrosstabTexts texts{platform::monthName, numberText};
+    static const CrosstabTexts texts{platform::monthName, platform::numberText};
     return texts;
 }
 

@@ -16,12 +16,10 @@ class DataCombo;
 class FlexGrid;
 } // namespace platform
 
-// What the report windows share: number texts, grid filling and the export's
+// What the report windows share: the crosstabs' texts, grid filling and the export's
 // dialog and lines.
 namespace reports {
 
-// A value from the database in the general number form; empty when it is NULL.
-QString numberText(const QVariant& value);
 // Month names and numbers as the crosstabs show them.
 const CrosstabTexts& crosstabTexts();
 

@@ -19,8 +19,6 @@
 #include "search/search_look.h"
 #include "search/search_window.h"
 
-#include <cmath>
-
 using platform::Prompter;
 using search_look::GridColumn;
 
