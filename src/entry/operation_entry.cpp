@@ -9,6 +9,7 @@
 
 #include "db/combo_entries.h"
 #include "db/keys.h"
+#include "entry/stored_operation.h"
 #include "platform/conversions.h"
 #include "platform/data_combo.h"
 #include "platform/date_picker.h"
@@ -476,7 +477,7 @@ qint16 Add::insertOperation(qint16 operation, qint16 portid)
     db::Transaction transaction(connection_);
     // Another program may have stored an operation under the number shown since
     // it was proposed; the operation then takes the next free one.
-    if (!connection_.query(QStringLiteral("select 1 from fishoperation where optid = ?"), {operation}).isEmpty())
+    if (entry::operationStored(connection_, operation))
         operation = connection_.newKey(db::keys::operation);
     transaction.exec(
         QStringLiteral("insert into fishoperation values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
