@@ -367,11 +367,6 @@ void Form10::Command3_Click()
         Prompter::current().message(QStringLiteral("This species is in database already! please try again"));
         return;
     }
-    if (!std::isfinite(records_.singleSpeciesTotal(operation) + amount(Text17->text()))) {
-        refuse(QStringLiteral("The total weight of the single species would be too large to store with this weight. "
-                              "Nothing was saved."));
-        return;
-    }
     records_.addSingleSpecies(operation, fishno, amount(Text17->text()));
     Text17->clear();
     Text17->setFocus();
