@@ -18,6 +18,7 @@ private slots:
     void numberTakenMeanwhileIsGivenAgainInsideTheWrite_data();
     void numberTakenMeanwhileIsGivenAgainInsideTheWrite();
     void singleSpeciesTotalRaisedMeanwhileIsKept();
+    void portTakenIntoUseMeanwhileIsKept();
 };
 
 namespace {
@@ -256,6 +257,25 @@ void SecondProgramTest::singleSpeciesTotalRaisedMeanwhileIsKept()
                          "this weight. Nothing was saved.|ERROR"});
     QCOMPARE(outcome.rowsAfter, outcome.rowsBefore);
     QCOMPARE(f.groupRows(), QStringList{"1|1|Single species|1.7e+308"});
+    QVERIFY2(outcome.problems.isEmpty(), qPrintable(outcome.problems.join(QLatin1Char('\n'))));
+}
+
+void SecondProgramTest::portTakenIntoUseMeanwhileIsKept()
+{
+    ReferenceFixture f;
+    f.seed();
+    const QString ports = QStringLiteral("select count(*) from samplingport");
+    const Outcome outcome = writeMeanwhile(
+        f,
+        [](ReferenceFixture& r) {
+            r.open();
+            r.navigator(QStringLiteral("Adodc4"))->moveTo(1);
+        },
+        QStringLiteral("Command15"), NoQuestion, ports,
+        QStringLiteral("insert into fishoperation (optid, portid, fishing_method, areaid) values (9, 2, 1, 'A1')"));
+    QVERIFY(outcome.made);
+    QCOMPARE(outcome.messages, QStringList{"Can not remove because sampling port used in Fishing Operation|ERROR"});
+    QCOMPARE(outcome.rowsAfter, outcome.rowsBefore);
     QVERIFY2(outcome.problems.isEmpty(), qPrintable(outcome.problems.join(QLatin1Char('\n'))));
 }
 
