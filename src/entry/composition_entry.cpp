@@ -367,11 +367,6 @@ void Form10::Command3_Click()
         Prompter::current().message(QStringLiteral("This species is in database already! please try again"));
         return;
     }
-    if (!std::isfinite(records_.singleSpeciesTotal(operation) + amount(Text17->text()))) {
-        refuse(QStringLiteral("The total weight of the single species would be too large to store with this weight. "
-                              "Nothing was saved."));
-        return;
-    }
     records_.addSingleSpecies(operation, fishno, amount(Text17->text()));
     Text17->clear();
     Text17->setFocus();
@@ -434,6 +429,13 @@ void Form10::Command4_Click()
         Text2->setFocus();
         return;
     }
+    // Shown with 15 digits, a sum just below the largest number rounds past it.
+    const QString running = generalNumber(sum + weight);
+    if (!platform::isNumber(running)) {
+        refuse(QStringLiteral("The Total Sampling weight (the running sum of the weights) would be too large to store "
+                              "with this weight. Nothing was saved."));
+        return;
+    }
     const QString species = DataCombo3->text();
     for (int row = 1; row <= MSHFlexGrid1->rows() - 2; ++row) {
         if (MSHFlexGrid1->textMatrix(row, 0) == species) {
@@ -445,7 +447,7 @@ void Form10::Command4_Click()
     MSHFlexGrid1->setTextMatrix(pending, 0, species);
     MSHFlexGrid1->setTextMatrix(pending, 1, Text2->text());
     MSHFlexGrid1->setTextMatrix(pending, 2, DataCombo3->boundText().toString());
-    Text6->setText(generalNumber(sum + weight));
+    Text6->setText(running);
     MSHFlexGrid1->addRow();
     Text2->clear();
     if (MSHFlexGrid1->rows() >= 3) {
@@ -476,8 +478,6 @@ void Form10::ResetGroupEntry()
 QString Form10::estimateTooLarge(double total, double sum,
                                  const std::vector<CompositionRecords::GroupSpecies>& species) const
 {
-    if (!std::isfinite(sum))
-        return QStringLiteral("The running sum of the weights is too large to store. Nothing was saved.");
     const double factor = CompositionRecords::raisingFactor(total, sum);
     for (size_t i = 0; i < species.size(); ++i) {
         if (!std::isfinite(species[i].weight * factor))

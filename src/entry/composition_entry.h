@@ -64,8 +64,8 @@ private:
     void refuse(const QString& sentence);
 
     db::Connection connection_{QStringLiteral("Form10")};
-    // Why a group's species cannot be raised: an estimate or the running sum too
-    // large for a number; empty when they can.
+    // Why a group's species cannot be raised: an estimate too large for a number;
+    // empty when they can.
     QString estimateTooLarge(double total, double sum,
                              const std::vector<CompositionRecords::GroupSpecies>& species) const;
 

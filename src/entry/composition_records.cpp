@@ -3,6 +3,7 @@
 #include "db/connection.h"
 #include "entry/stored_operation.h"
 #include "platform/conversions.h"
+#include "platform/failure.h"
 #include "platform/flex_grid.h"
 
 const QString speciesNameSql = QStringLiteral("ifnull(fish.genus, '') || ' ' || ifnull(fish.fishname, '')");
@@ -33,11 +34,14 @@ void CompositionRecords::addSingleSpecies(qint16 operation, qint16 fishno, doubl
     entry::requireStoredOperation(connection_, operation, QStringLiteral("no species can be added to it"));
     // Group 1 is found by its number: a sampling group may carry its name from
     // before that name was refused.
-    const bool groupExists =
-        !connection_
-             .query(QStringLiteral("select groupid from group_main where optid = ? and groupid = 1"), {operation})
-             .isEmpty();
-    if (!groupExists)
+    const db::Rows group = connection_.query(
+        QStringLiteral("select totalsampling from group_main where optid = ? and groupid = 1"), {operation});
+    const double total = group.isEmpty() ? 0 : group.first().value(QStringLiteral("totalsampling")).toDouble();
+    if (!std::isfinite(total + weight))
+        throw platform::Failure(
+            QStringLiteral("The total weight of the single species would be too large to store with this weight. "
+                           "Nothing was saved."));
+    if (group.isEmpty())
         transaction.exec(
             QStringLiteral("insert into group_main (optid, groupid, groupname, totalsampling) values (?, 1, ?, 0)"),
             {operation, singleSpecies});
@@ -47,13 +51,6 @@ void CompositionRecords::addSingleSpecies(qint16 operation, qint16 fishno, doubl
         QStringLiteral("update group_main set totalsampling = totalsampling + ? where groupid = 1 and optid = ?"),
         {weight, operation});
     transaction.commit();
-}
-
-double CompositionRecords::singleSpeciesTotal(qint16 operation) const
-{
-    const db::Rows rows = connection_.query(
-        QStringLiteral("select totalsampling from group_main where optid = ? and groupid = 1"), {operation});
-    return rows.isEmpty() ? 0 : rows.first().value(QStringLiteral("totalsampling")).toDouble();
 }
 
 bool CompositionRecords::removeSingleSpecies(qint16 operation, qint16 spid) const

@@ -36,10 +36,9 @@ public:
     bool inSingleSpecies(qint16 operation, qint16 fishno) const;
     // Adds the species to group 1 (creating the group with a total of 0 first)
     // and raises the group's total by its weight. Refused, writing nothing, when
-    // the operation is no longer stored.
+    // the operation is no longer stored or the total would be too large for a
+    // number.
     void addSingleSpecies(qint16 operation, qint16 fishno, double weight) const;
-    // Group 1's stored total; 0 when the operation has no such group.
-    double singleSpeciesTotal(qint16 operation) const;
     // Removes the species from group 1, then sets the group's total to the sum of
     // what is left, or removes the group when nothing is. Returns whether a
     // species row was removed.

@@ -65,21 +65,27 @@ void Form2::Command15_Click()
 
 void Form2::DeleteSamplingPort(qint16 portid)
 {
-    if (exists(QStringLiteral("select 1 from fishoperation where portid = ? limit 1"), {portid})) {
-        Prompter::current().message(QStringLiteral("Can not remove because sampling port used in Fishing Operation"),
-                                    ERROR);
-        return;
+    bool removed = false;
+    {
+        db::Transaction transaction(connection_);
+        // Checked inside the write, so that no operation is stored on the port before it goes.
+        if (exists(QStringLiteral("select 1 from fishoperation where portid = ? limit 1"), {portid})) {
+            Prompter::current().message(
+                QStringLiteral("Can not remove because sampling port used in Fishing Operation"), ERROR);
+            return;
+        }
+        // A port another program removed meanwhile leaves nothing to ask about.
+        removed = transaction.exec(QStringLiteral("delete from samplingport where samplingid = ?"), {portid}) > 0;
+        if (removed) {
+            if (!Prompter::current().question(QStringLiteral("Do you want to remove this sampling port"), Confirm))
+                return;
+            transaction.commit();
+        }
     }
-    db::Transaction transaction(connection_);
-    // A port another window removed meanwhile leaves nothing to ask about.
-    if (transaction.exec(QStringLiteral("delete from samplingport where samplingid = ?"), {portid}) == 0)
-        return;
-    if (!Prompter::current().question(QStringLiteral("Do you want to remove this sampling port"), Confirm))
-        return;
-    transaction.commit();
     Adodc4->setCaption(QString());
     LoadPortGrid();
-    DeleteUnusedStates();
+    if (removed)
+        DeleteUnusedStates();
 }
 
 void Form2::DeleteUnusedStates()

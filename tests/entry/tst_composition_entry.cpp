@@ -130,6 +130,12 @@ void SpeciesCompositionTest::addChecks_data()
                                      << "Over weight! not over '2.5' kg.|"
                                      << "Text2"
                                      << "";
+    const QString largest = QStringLiteral("1.7976931348623157e308");
+    QTest::newRow("running sum too large to show") << largest << "Lutjanus russellii" << largest
+                                                   << "The Total Sampling weight (the running sum of the weights) "
+                                                      "would be too large to store with this weight. Nothing was "
+                                                      "saved.|ERROR"
+                                                   << "" << largest;
 }
 
 void SpeciesCompositionTest::addChecks()

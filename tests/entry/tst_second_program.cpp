@@ -17,6 +17,8 @@ private slots:
     void writeOntoAnOperationRemovedMeanwhileStoresNothing();
     void numberTakenMeanwhileIsGivenAgainInsideTheWrite_data();
     void numberTakenMeanwhileIsGivenAgainInsideTheWrite();
+    void singleSpeciesTotalRaisedMeanwhileIsKept();
+    void portTakenIntoUseMeanwhileIsKept();
 };
 
 namespace {
@@ -232,6 +234,48 @@ void SecondProgramTest::numberTakenMeanwhileIsGivenAgainInsideTheWrite()
         QCOMPARE(outcome.messages, QStringList());
         QCOMPARE(f.database.texts(add.storedSql), add.stored);
     }
+    QVERIFY2(outcome.problems.isEmpty(), qPrintable(outcome.problems.join(QLatin1Char('\n'))));
+}
+
+void SecondProgramTest::singleSpeciesTotalRaisedMeanwhileIsKept()
+{
+    CompositionFixture f;
+    f.database.exec(QStringLiteral("insert into group_main values (1, 1, 'Single species', 1)"));
+    f.database.exec(QStringLiteral("insert into group_composition values (1, 2, 1, 1, 1)"));
+    const Outcome outcome = writeMeanwhile(
+        f,
+        [](CompositionFixture& c) {
+            c.openComposition(1);
+            c.ui->pick(QStringLiteral("DataCombo4"), QStringLiteral("Lutjanus russellii"));
+            c.ui->type(QStringLiteral("Text17"), QStringLiteral("1e308"));
+        },
+        QStringLiteral("Command3"), NoQuestion, QStringLiteral("select count(*) from group_composition"),
+        QStringLiteral("update group_main set totalsampling = 1.7e308 where optid = 1 and groupid = 1"));
+    QVERIFY(outcome.made);
+    QCOMPARE(outcome.messages,
+             QStringList{"The total weight of the single species would be too large to store with "
+                         "this weight. Nothing was saved.|ERROR"});
+    QCOMPARE(outcome.rowsAfter, outcome.rowsBefore);
+    QCOMPARE(f.groupRows(), QStringList{"1|1|Single species|1.7e+308"});
+    QVERIFY2(outcome.problems.isEmpty(), qPrintable(outcome.problems.join(QLatin1Char('\n'))));
+}
+
+void SecondProgramTest::portTakenIntoUseMeanwhileIsKept()
+{
+    ReferenceFixture f;
+    f.seed();
+    const QString ports = QStringLiteral("select count(*) from samplingport");
+    const Outcome outcome = writeMeanwhile(
+        f,
+        [](ReferenceFixture& r) {
+            r.open();
+            r.navigator(QStringLiteral("Adodc4"))->moveTo(1);
+        },
+        QStringLiteral("Command15"), NoQuestion, ports,
+        QStringLiteral("insert into fishoperation (optid, portid, fishing_method, areaid) values (9, 2, 1, 'A1')"));
+    QVERIFY(outcome.made);
+    QCOMPARE(outcome.messages, QStringList{"Can not remove because sampling port used in Fishing Operation|ERROR"});
+    QCOMPARE(outcome.rowsAfter, outcome.rowsBefore);
     QVERIFY2(outcome.problems.isEmpty(), qPrintable(outcome.problems.join(QLatin1Char('\n'))));
 }
 

@@ -320,6 +320,7 @@ void StatesAndPortsTest::portRemovedElsewhereIsNotRemovedHere()
 
     QVERIFY(f->prompter.prompts().isEmpty());
     QCOMPARE(ports(), QStringList({"1|Rach Gia|1", "3|Thọ Quang|2"}));
+    QCOMPARE(f->ui->gridTexts(QStringLiteral("DataGrid3")), QStringList({"Kien Giang|Rach Gia", "Đà Nẵng|Thọ Quang"}));
 }
 
 void StatesAndPortsTest::deleteRemovesTheSelectedRowsOwnPort()
