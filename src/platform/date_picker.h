@@ -18,8 +18,11 @@ public:
     void setValue(const QDate& day) { setDate(day); }
 
 protected:
-    bool focusNextPrevChild(bool next) override;
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool steppedByTyping_ = false;
 };
 
 } // namespace platform

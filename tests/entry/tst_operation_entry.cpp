@@ -193,6 +193,27 @@ void OperationEntryTest::tabPassesOverTheDateInOneStep()
     QTest::keyClicks(ui.find<QWidget>(QStringLiteral("DTPicker1")), QStringLiteral("25"));
     QCOMPARE(ui.find<platform::DatePicker>(QStringLiteral("DTPicker1"))->value(), QDate(2025, 3, 25));
 
+    // A whole date typed with its separators fills day, month and year, whether or
+    // not a section was full before its separator, and the focus stays in the
+    // date; Ctrl+Left steps back a section as well.
+    const auto typeDate = [&ui, &press](const QString& text) {
+        press(Qt::Key_Left);
+        press(Qt::Key_Left);
+        for (const QChar typed : text)
+            QTest::keyClicks(ui.find<QWidget>(ui.focusName()), typed);
+    };
+    typeDate(QStringLiteral("05/04/2024"));
+    QCOMPARE(ui.focusName(), QStringLiteral("DTPicker1"));
+    QCOMPARE(ui.find<platform::DatePicker>(QStringLiteral("DTPicker1"))->value(), QDate(2024, 4, 5));
+    typeDate(QStringLiteral("1/12/2023"));
+    QCOMPARE(ui.focusName(), QStringLiteral("DTPicker1"));
+    QCOMPARE(ui.find<platform::DatePicker>(QStringLiteral("DTPicker1"))->value(), QDate(2023, 12, 1));
+    press(Qt::Key_Left, Qt::ControlModifier);
+    QCOMPARE(ui.focusName(), QStringLiteral("DTPicker1"));
+    QTest::keyClicks(ui.find<QWidget>(QStringLiteral("DTPicker1")), QStringLiteral("03"));
+    QCOMPARE(ui.find<platform::DatePicker>(QStringLiteral("DTPicker1"))->value(), QDate(2023, 3, 1));
+    QCOMPARE(ui.text(QStringLiteral("Text7")), QStringLiteral("0"));
+
     // One Tab from any section leaves the date, and the digits typed next are the latitude's.
     press(Qt::Key_Left);
     press(Qt::Key_Tab);
@@ -202,7 +223,7 @@ void OperationEntryTest::tabPassesOverTheDateInOneStep()
     QTest::keyClicks(ui.find<QWidget>(QStringLiteral("Text8")), QStringLiteral("30"));
     QCOMPARE(ui.text(QStringLiteral("Text7")), QStringLiteral("12"));
     QCOMPARE(ui.text(QStringLiteral("Text8")), QStringLiteral("30"));
-    QCOMPARE(ui.find<platform::DatePicker>(QStringLiteral("DTPicker1"))->value(), QDate(2025, 3, 25));
+    QCOMPARE(ui.find<platform::DatePicker>(QStringLiteral("DTPicker1"))->value(), QDate(2023, 3, 1));
 
     // Shift+Tab walks back over it in one step as well.
     press(Qt::Key_Tab, Qt::ShiftModifier);
