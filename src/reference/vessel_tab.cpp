@@ -171,7 +171,8 @@ void Form2::writeVesselCell(int row, int column, const QVariant& value)
     // The vessel row read for this line of the list (vessel names need not be unique).
     connection_.execute(QStringLiteral("update vessel set %1 = ? where rowid = ?").arg(QLatin1String(fields[column])),
                         {stored, vesselRowIds_.at(static_cast<size_t>(row))});
-    DataGrid5->setValue(row, column, column == 6 ? QVariant(platform::twoDecimals(stored.toDouble())) : stored);
+    // The size column shows its number in two decimals itself, as when the list is read.
+    DataGrid5->setValue(row, column, stored);
 }
 
 void Form2::LoadVesselGearCombo()
